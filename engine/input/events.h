@@ -1,0 +1,45 @@
+// engine/input/events.h: the input events the runtime delivers between frames.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+struct TouchEvent {
+    int id = 1;
+    TouchPhase phase = TouchPhase::Began;
+    double x = 0, y = 0;            // content units
+    double xStart = 0, yStart = 0;  // where this touch began
+    std::optional<double> pressure; // touch force 0..; absent where the device reports none
+};
+
+// Axis signs follow the content in portrait: +x right, +y up the screen (toward the top), +z out of it.
+struct AccelerometerEvent {
+    double xGravity = 0, yGravity = 0, zGravity = 0;
+    double xInstant = 0, yInstant = 0, zInstant = 0;
+    bool isShake = false;
+    double deltaTime = 0;
+};
+
+// Rotation rates in radians per second about the content's axes.
+struct GyroscopeEvent {
+    double xRotation = 0, yRotation = 0, zRotation = 0;
+    double deltaTime = 0;
+};
+
+enum class KeyPhase { Down, Up };
+
+struct KeyEvent {
+    std::string keyName;  // "back", "left", "right", "volumeUp", "volumeDown", "space", letters and digits
+    KeyPhase phase = KeyPhase::Down;
+};
+
+struct ResumeEvent {};
+
+using Event = std::variant<TouchEvent, AccelerometerEvent, GyroscopeEvent, KeyEvent, ResumeEvent>;
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// engine/render/renderer.h: draws the scene graph with OpenGL ES 3.0, and captures what it draws.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/node.h"
+#include "engine/io/paths.h"
+
+namespace engine {
+
+class Surface;
+class PictureCache;
+class FontLibrary;
+
+// How content units map onto the pixels of the screen.
+enum class ScaleMode { Letterbox, ZoomEven };
+
+struct ViewConfig {
+    double contentWidth = 384, contentHeight = 683;
+    int pixelWidth = 1080, pixelHeight = 1920;
+    ScaleMode mode = ScaleMode::Letterbox;
+    double imageScale() const;  // pixels per content unit
+};
+
+class Renderer {
+public:
+    Renderer(Surface& surface, PictureCache& pictures, FontLibrary& fonts, ViewConfig view);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    const ViewConfig& view() const;
+    // Content point at the top-left pixel of the screen (negative under letterbox bars, inside for zoom-even).
+    Point screenOrigin() const;
+
+    // Draws the stage into the surface's frame (then the caller presents it).
+    void draw(Stage& stage);
+
+    // The whole screen as the player sees it, at `scale` times the screen's pixels.
+    Picture captureScreen(Stage& stage, double scale = 1);
+    // A region in content units; the part outside the screen is left transparent, never an error.
+    Picture captureRegion(Stage& stage, Bounds region, double scale = 1);
+    // One node drawn alone with its own transform, at its content bounds, `hidden` nodes left out.
+    Picture captureNode(Stage& stage, const Node& node, const std::vector<const Node*>& hidden = {},
+                        double scale = 1);
+    // The current screen with `hidden` left out (for "capture with objects hidden for the shot").
+    Picture captureScreenWithout(Stage& stage, const std::vector<const Node*>& hidden, double scale = 1);
+
+    // Reads back what draw() last produced, as a picture of the surface's size.
+    Picture readFrame();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Saves RGBA pixels as a PNG file (atomically: temporary name, then rename). False on failure.
+bool savePng(const PictureData& picture, const std::filesystem::path& file);
+// Loads a PNG or JPEG into RGBA; null when missing or unreadable.
+Picture loadPictureFile(const std::filesystem::path& file);
+
+}  // namespace engine

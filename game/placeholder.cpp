@@ -1,0 +1,2 @@
+// game/game.cpp: placeholder until the game lands.
+namespace vg {}

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "engine/display/node.h"
+TEST(Smoke, Builds) { EXPECT_TRUE(engine::Group::make()); }
