@@ -4,7 +4,6 @@
 #include "engine/render/picture_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/surface.h"
-#include "engine/text/fonts.h"
 
 namespace engine {
 
@@ -42,17 +41,5 @@ PictureCache::PictureCache(Paths paths, double imageScale) : paths_(std::move(pa
 Picture PictureCache::get(const PictureSource& s, double, double) { return s.picture ? s.picture : blank(1, 1); }
 bool PictureCache::exists(BaseDir base, const std::string& name) const { return paths_.exists(base, name); }
 void PictureCache::purge() { entries_.clear(); }
-
-struct FontLibrary::Impl {};
-FontLibrary::FontLibrary(Paths) : impl_(new Impl) {}
-FontLibrary::~FontLibrary() = default;
-void FontLibrary::alias(const std::string&, const std::string&) {}
-std::string FontLibrary::resolve(const std::string& name) const { return name; }
-Point FontLibrary::measure(const std::string& text, const std::string&, double size, double) {
-    return {text.size() * size * 0.55, size * 1.2};
-}
-Picture FontLibrary::rasterize(const std::string&, const std::string&, double, double, TextAlign, double) {
-    return blank(1, 1);
-}
 
 }  // namespace engine
