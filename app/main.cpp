@@ -1,1 +1,118 @@
-int main() { return 0; }
+// app/main.cpp: the verdigale executable: options, window or offscreen surface, the loop, replay scripts.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/demo_scene.h"
+#include "app/options.h"
+#include "engine/app/runtime.h"
+#include "engine/app/script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path findAssets(const vgapp::Options& o, const char* argv0) {
+    if (!o.assets.empty()) return o.assets;
+    const fs::path besideExe = fs::absolute(argv0).parent_path() / "assets";
+    if (fs::is_directory(besideExe)) return besideExe;
+    return VG_SOURCE_ASSETS;
+}
+
+engine::Paths makePaths(const vgapp::Options& o, const fs::path& assets) {
+    if (o.dataDir.empty()) {
+        engine::Paths p = engine::Paths::defaults(assets);
+        if (!o.tempDir.empty()) p = engine::Paths::inFolder(assets, p.documents, o.tempDir);
+        return p;
+    }
+    return engine::Paths::inFolder(assets, o.dataDir, o.tempDir);
+}
+
+int runHeadless(engine::Runtime& rt, const vgapp::Options& o, const engine::StateReport& report,
+                const std::vector<engine::ScriptCommand>& script) {
+    engine::ScriptRunner runner(rt, {}, report);
+    if (auto err = runner.run(script, o.script)) {
+        std::fprintf(stderr, "%s\n", err->message().c_str());
+        return 2;
+    }
+    const int frames = o.frames >= 0 ? o.frames : (script.empty() ? 1 : 0);
+    rt.runFrames(frames);
+    if (!o.capture.empty() && !rt.saveCapture(o.capture)) {
+        std::fprintf(stderr, "could not save the capture %s\n", o.capture.c_str());
+        return 1;
+    }
+    if (!o.state.empty() && !report.write(rt, o.state)) {
+        std::fprintf(stderr, "could not write the state %s\n", o.state.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = vgapp::parseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "verdigale: %s\n%s", error.c_str(), vgapp::usage().c_str());
+        return 2;
+    }
+    const vgapp::Options& o = *parsed;
+    if (o.help) {
+        std::fputs(vgapp::usage().c_str(), stdout);
+        return 0;
+    }
+
+    std::vector<engine::ScriptCommand> script;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::fprintf(stderr, "verdigale: cannot read the script %s\n", o.script.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        auto result = engine::parseScript(text.str(), o.script);
+        if (auto* err = std::get_if<engine::ScriptError>(&result)) {
+            std::fprintf(stderr, "%s\n", err->message().c_str());
+            return 2;
+        }
+        script = std::get<std::vector<engine::ScriptCommand>>(std::move(result));
+    }
+
+    if (o.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+
+    engine::RuntimeOptions ro;
+    ro.view.pixelWidth = o.screenWidth;
+    ro.view.pixelHeight = o.screenHeight;
+    ro.view.contentWidth = 384;
+    ro.view.contentHeight = 384.0 * o.screenHeight / o.screenWidth;
+    ro.paths = makePaths(o, findAssets(o, argv[0]));
+    ro.window = !o.headless;
+    ro.seed = o.seed;
+
+    try {
+        engine::Runtime rt(ro);
+        engine::StateReport report;
+        vgapp::buildDemoScene(rt);
+        if (o.headless) return runHeadless(rt, o, report, script);
+        rt.setInputPump([] {
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+                if (e.type == SDL_QUIT) return false;
+            return true;
+        });
+        rt.runRealTime();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "verdigale: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

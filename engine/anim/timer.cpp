@@ -9,7 +9,7 @@ struct TimerState {
     std::function<void()> fn;
     double start = 0;
     double period = 0;
-    int count = 1;   // 0: forever
+    int count = 1;  // 0: forever
     int fired = 0;
     bool cancelled = false;
     bool paused = false;
@@ -40,7 +40,9 @@ int TimerHandle::fired() const {
     return s ? s->fired : 0;
 }
 
-TimerHandle Timers::after(double ms, std::function<void()> fn) { return every(ms, std::move(fn), 1); }
+TimerHandle Timers::after(double ms, std::function<void()> fn) {
+    return every(ms, std::move(fn), 1);
+}
 
 TimerHandle Timers::every(double ms, std::function<void()> fn, int count) {
     auto s = std::make_shared<TimerState>();

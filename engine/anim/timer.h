@@ -27,8 +27,8 @@ private:
 class Timers {
 public:
     TimerHandle after(double ms, std::function<void()> fn);
-    // Fires every `ms`, `count` times (0: until cancelled). Fire times are start + k * ms, so a long run never
-    // drifts; when a frame spans several periods, the timer fires once per period in that frame.
+    // Fires every `ms`, `count` times (0: until cancelled). Fire times are start + k * ms, so a long run
+    // never drifts; when a frame spans several periods, the timer fires once per period in that frame.
     TimerHandle every(double ms, std::function<void()> fn, int count = 0);
     void cancelAll();
     size_t count() const { return timers_.size(); }

@@ -6,17 +6,17 @@
 namespace engine {
 
 struct TweenState {
-    std::weak_ptr<Node> target;         // node tweens
+    std::weak_ptr<Node> target;  // node tweens
     bool hasTarget = false;
     std::vector<PropTarget> props;
     std::vector<double> starts;
     bool started = false;
-    std::function<void(double)> set;    // value tweens
+    std::function<void(double)> set;  // value tweens
     std::weak_ptr<const void> alive;
     bool hasAlive = false;
     double fromValue = 0, toValue = 0;
     TweenOptions options;
-    double begin = 0;                   // ms when the delay ends
+    double begin = 0;  // ms when the delay ends
     bool paused = false;
     double pausedAt = 0;
     bool done = false;
@@ -68,8 +68,8 @@ TweenHandle Tweens::from(const Ref<Node>& target, std::vector<PropTarget> props,
     return to(target, std::move(back), std::move(options));
 }
 
-TweenHandle Tweens::value(std::function<void(double)> set, double fromValue, double toValue, TweenOptions options,
-                          std::weak_ptr<const void> alive) {
+TweenHandle Tweens::value(std::function<void(double)> set, double fromValue, double toValue,
+                          TweenOptions options, std::weak_ptr<const void> alive) {
     auto s = std::make_shared<TweenState>();
     s->set = std::move(set);
     s->fromValue = fromValue;

@@ -27,11 +27,11 @@ private:
 };
 
 struct TweenOptions {
-    double time = 500;   // ms
-    double delay = 0;    // ms
+    double time = 500;  // ms
+    double delay = 0;   // ms
     Easing easing = Easing::Linear;
     std::function<void(Ref<Node>)> onComplete;
-    std::string tag;     // cancel or pause by tag
+    std::string tag;  // cancel or pause by tag
 };
 
 struct PropTarget {
@@ -46,8 +46,8 @@ public:
     // Sets the listed properties at once and moves them back to the values they had.
     TweenHandle from(const Ref<Node>& target, std::vector<PropTarget> props, TweenOptions options = {});
     // Drives a plain value owned by the game; `alive` ends the tween silently when its owner is gone.
-    TweenHandle value(std::function<void(double)> set, double fromValue, double toValue, TweenOptions options = {},
-                      std::weak_ptr<const void> alive = {});
+    TweenHandle value(std::function<void(double)> set, double fromValue, double toValue,
+                      TweenOptions options = {}, std::weak_ptr<const void> alive = {});
 
     void cancel(const Node* target);
     void cancelTag(const std::string& tag);

@@ -62,7 +62,9 @@ void Runtime::removeListener(ListenerId id) {
         if (l.id == id) l.frame = nullptr, l.event = nullptr;
 }
 
-void Runtime::inject(Event event) { queue_.push_back(std::move(event)); }
+void Runtime::inject(Event event) {
+    queue_.push_back(std::move(event));
+}
 
 void Runtime::guard(const char* where, const std::function<void()>& fn) {
     try {
@@ -129,7 +131,8 @@ void Runtime::advanceMs(double ms) {
 void Runtime::runRealTime() {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
-    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double, std::milli>(frameMs));
+    const auto period =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double, std::milli>(frameMs));
     while (!quit_) {
         if (inputPump_ && !inputPump_()) break;
         step();

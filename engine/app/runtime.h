@@ -25,8 +25,8 @@ class FontLibrary;
 struct RuntimeOptions {
     ViewConfig view;
     Paths paths;
-    bool render = true;        // false: no GL at all (logic-only tests); captures give blank pictures
-    bool window = false;       // a visible window (the real-time driver) rather than an offscreen surface
+    bool render = true;   // false: no GL at all (logic-only tests); captures give blank pictures
+    bool window = false;  // a visible window (the real-time driver) rather than an offscreen surface
     std::string title = "Verdigale";
     std::uint64_t seed = 1;
 };

@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,8 +17,8 @@ namespace engine {
 
 struct ScriptCommand {
     int line = 0;
-    std::string verb;               // wait, touch, tap, drag, accel, gyro, key, resume, charger, volume, alert,
-                                    // capture, state
+    std::string verb;  // wait, touch, tap, drag, accel, gyro, key, resume, charger, volume, alert,
+                       // capture, state
     std::vector<std::string> args;  // as written
 };
 
@@ -26,11 +26,12 @@ struct ScriptError {
     std::string file;
     int line = 0;
     std::string reason;
-    std::string message() const;    // "file:line: reason"
+    std::string message() const;  // "file:line: reason"
 };
 
 // Parses a whole script; the first bad line is an error, so nothing runs from a broken script.
-std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::string& text, const std::string& file);
+std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::string& text,
+                                                                  const std::string& file);
 
 // What a script can do beyond injecting events: the device's own state, the alerts it answers.
 struct ScriptHooks {

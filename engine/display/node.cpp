@@ -44,8 +44,8 @@ Bounds pointBounds(const std::vector<Point>& pts) {
 }  // namespace
 
 Affine Affine::operator*(const Affine& r) const {
-    return {a * r.a + c * r.b, b * r.a + d * r.b, a * r.c + c * r.d, b * r.c + d * r.d,
-            a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};
+    return {a * r.a + c * r.b, b * r.a + d * r.b,        a * r.c + c * r.d,
+            b * r.c + d * r.d, a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};
 }
 
 Affine Affine::inverse() const {
@@ -114,7 +114,9 @@ Affine Node::contentTransform() const {
     return t;
 }
 
-Point Node::anchorOffset() const { return {(0.5 - anchorX) * width(), (0.5 - anchorY) * height()}; }
+Point Node::anchorOffset() const {
+    return {(0.5 - anchorX) * width(), (0.5 - anchorY) * height()};
+}
 
 Bounds Node::localBounds() const {
     const Point o = anchorOffset();
@@ -144,37 +146,68 @@ double* Node::property(Prop p) {
     };
     auto* shape = dynamic_cast<Shape*>(this);
     switch (p) {
-        case Prop::X: return &x;
-        case Prop::Y: return &y;
-        case Prop::Rotation: return &rotation;
-        case Prop::XScale: return &xScale;
-        case Prop::YScale: return &yScale;
-        case Prop::Alpha: return &alpha;
-        case Prop::AnchorX: return &anchorX;
-        case Prop::AnchorY: return &anchorY;
-        case Prop::Width: return &width_;
-        case Prop::Height: return &height_;
-        case Prop::Radius: return nullptr;  // circles tween Width and Height together
-        case Prop::MaskX: return maskField(&Mask::x);
-        case Prop::MaskY: return maskField(&Mask::y);
-        case Prop::MaskScaleX: return maskField(&Mask::scaleX);
-        case Prop::MaskScaleY: return maskField(&Mask::scaleY);
-        case Prop::MaskRotation: return maskField(&Mask::rotation);
-        case Prop::FillX: return shape ? &shape->fill.x : nullptr;
-        case Prop::FillY: return shape ? &shape->fill.y : nullptr;
-        case Prop::FillScaleX: return shape ? &shape->fill.scaleX : nullptr;
-        case Prop::FillScaleY: return shape ? &shape->fill.scaleY : nullptr;
-        case Prop::FillRotation: return shape ? &shape->fill.rotation : nullptr;
-        case Prop::FillAlpha: return shape ? &shape->fill.color.a : nullptr;
-        case Prop::StrokeWidth: return shape ? &shape->strokeWidth : nullptr;
-        case Prop::X1: return &corners[0].x;
-        case Prop::Y1: return &corners[0].y;
-        case Prop::X2: return &corners[1].x;
-        case Prop::Y2: return &corners[1].y;
-        case Prop::X3: return &corners[2].x;
-        case Prop::Y3: return &corners[2].y;
-        case Prop::X4: return &corners[3].x;
-        case Prop::Y4: return &corners[3].y;
+        case Prop::X:
+            return &x;
+        case Prop::Y:
+            return &y;
+        case Prop::Rotation:
+            return &rotation;
+        case Prop::XScale:
+            return &xScale;
+        case Prop::YScale:
+            return &yScale;
+        case Prop::Alpha:
+            return &alpha;
+        case Prop::AnchorX:
+            return &anchorX;
+        case Prop::AnchorY:
+            return &anchorY;
+        case Prop::Width:
+            return &width_;
+        case Prop::Height:
+            return &height_;
+        case Prop::Radius:
+            return nullptr;  // circles tween Width and Height together
+        case Prop::MaskX:
+            return maskField(&Mask::x);
+        case Prop::MaskY:
+            return maskField(&Mask::y);
+        case Prop::MaskScaleX:
+            return maskField(&Mask::scaleX);
+        case Prop::MaskScaleY:
+            return maskField(&Mask::scaleY);
+        case Prop::MaskRotation:
+            return maskField(&Mask::rotation);
+        case Prop::FillX:
+            return shape ? &shape->fill.x : nullptr;
+        case Prop::FillY:
+            return shape ? &shape->fill.y : nullptr;
+        case Prop::FillScaleX:
+            return shape ? &shape->fill.scaleX : nullptr;
+        case Prop::FillScaleY:
+            return shape ? &shape->fill.scaleY : nullptr;
+        case Prop::FillRotation:
+            return shape ? &shape->fill.rotation : nullptr;
+        case Prop::FillAlpha:
+            return shape ? &shape->fill.color.a : nullptr;
+        case Prop::StrokeWidth:
+            return shape ? &shape->strokeWidth : nullptr;
+        case Prop::X1:
+            return &corners[0].x;
+        case Prop::Y1:
+            return &corners[0].y;
+        case Prop::X2:
+            return &corners[1].x;
+        case Prop::Y2:
+            return &corners[1].y;
+        case Prop::X3:
+            return &corners[2].x;
+        case Prop::Y3:
+            return &corners[2].y;
+        case Prop::X4:
+            return &corners[3].x;
+        case Prop::Y4:
+            return &corners[3].y;
     }
     return nullptr;
 }
@@ -182,7 +215,8 @@ double* Node::property(Prop p) {
 // ---- Shape ------------------------------------------------------------------------------------------------
 
 void Shape::setFillColor(Color c) {
-    if (fill.kind == Paint::Kind::None || fill.kind == Paint::Kind::Color || fill.kind == Paint::Kind::Gradient) {
+    if (fill.kind == Paint::Kind::None || fill.kind == Paint::Kind::Color ||
+        fill.kind == Paint::Kind::Gradient) {
         fill = Paint::solid(c);
     } else {
         fill.color = c;  // tints the picture
@@ -200,9 +234,13 @@ void Shape::setStrokeColor(Color c) {
 
 // ---- Group ------------------------------------------------------------------------------------------------
 
-Ref<Group> Group::make() { return makeNode(new Group()); }
+Ref<Group> Group::make() {
+    return makeNode(new Group());
+}
 
-void Group::insert(const Ref<Node>& node) { insert(children_.size(), node); }
+void Group::insert(const Ref<Node>& node) {
+    insert(children_.size(), node);
+}
 
 void Group::insert(size_t index, const Ref<Node>& node) {
     if (!node || node.get() == this) return;
@@ -290,7 +328,9 @@ Ref<Line> Line::make(Point from, Point to) {
     return l;
 }
 
-void Line::append(Point p) { points_.push_back({p.x - x, p.y - y}); }
+void Line::append(Point p) {
+    points_.push_back({p.x - x, p.y - y});
+}
 
 Bounds Line::localBounds() const {
     Bounds b = pointBounds(points_);
@@ -334,7 +374,12 @@ Ref<Sprite> Sprite::make(Sheet sheet, std::vector<SpriteSequence> sequences, dou
         if (seq.frames.empty()) seq.frames.push_back(1);
     s->sheet_ = std::move(sheet);
     s->sequences_ = std::move(sequences);
-    s->setSize(w > 0 ? w : s->sheet_ ? s->sheet_->frameWidth : 0, h > 0 ? h : s->sheet_ ? s->sheet_->frameHeight : 0);
+    s->setSize(w > 0       ? w
+               : s->sheet_ ? s->sheet_->frameWidth
+                           : 0,
+               h > 0       ? h
+               : s->sheet_ ? s->sheet_->frameHeight
+                           : 0);
     s->fill = Paint::fromSheet(s->sheet_, s->sheetFrame());
     return s;
 }
@@ -357,7 +402,9 @@ void Sprite::play() {
     playing_ = true;
 }
 
-void Sprite::pause() { playing_ = false; }
+void Sprite::pause() {
+    playing_ = false;
+}
 
 void Sprite::setFrame(int index) {
     index_ = std::clamp(index, 1, numFrames());
@@ -366,7 +413,9 @@ void Sprite::setFrame(int index) {
     fill.frame = sheetFrame();
 }
 
-int Sprite::sheetFrame() const { return sequences_[seq_].frames[static_cast<size_t>(index_ - 1)]; }
+int Sprite::sheetFrame() const {
+    return sequences_[seq_].frames[static_cast<size_t>(index_ - 1)];
+}
 
 void Sprite::advance(double ms) {
     if (!playing_) return;
@@ -455,9 +504,12 @@ double Text::height() const {
     return mh_;
 }
 
-Bounds Text::localBounds() const { return Node::localBounds(); }
+Bounds Text::localBounds() const {
+    return Node::localBounds();
+}
 
-Ref<Mesh> Mesh::make(Mode mode, std::vector<Point> vertices, std::vector<Point> uvs, std::vector<int> indices) {
+Ref<Mesh> Mesh::make(Mode mode, std::vector<Point> vertices, std::vector<Point> uvs,
+                     std::vector<int> indices) {
     auto m = makeNode(new Mesh());
     m->mode_ = mode;
     m->vertices = std::move(vertices);
@@ -480,7 +532,9 @@ Ref<Snapshot> Snapshot::make(double w, double h) {
     return s;
 }
 
-Bounds Snapshot::localBounds() const { return Node::localBounds(); }
+Bounds Snapshot::localBounds() const {
+    return Node::localBounds();
+}
 
 std::shared_ptr<Stage> Stage::make(double contentWidth, double contentHeight) {
     auto s = std::shared_ptr<Stage>(new Stage());
@@ -502,7 +556,9 @@ Ref<T> place(const Ref<Group>& parent, Ref<T> node, double x, double y) {
 }
 }  // namespace
 
-Ref<Group> newGroup(const Ref<Group>& parent) { return place(parent, Group::make(), 0, 0); }
+Ref<Group> newGroup(const Ref<Group>& parent) {
+    return place(parent, Group::make(), 0, 0);
+}
 
 Ref<Rect> newRect(const Ref<Group>& parent, double x, double y, double w, double h) {
     return place(parent, Rect::make(w, h), x, y);
@@ -530,7 +586,8 @@ Ref<Image> newImage(const Ref<Group>& parent, PictureSource src, double x, doubl
     return place(parent, Image::make(std::move(src), w, h), x, y);
 }
 
-Ref<Image> newImage(const Ref<Group>& parent, Sheet sheet, int frame, double x, double y, double w, double h) {
+Ref<Image> newImage(const Ref<Group>& parent, Sheet sheet, int frame, double x, double y, double w,
+                    double h) {
     return place(parent, Image::make(std::move(sheet), frame, w, h), x, y);
 }
 
@@ -538,8 +595,8 @@ Ref<Sprite> newSprite(const Ref<Group>& parent, Sheet sheet, std::vector<SpriteS
     return place(parent, Sprite::make(std::move(sheet), std::move(sequences)), 0, 0);
 }
 
-Ref<Text> newText(const Ref<Group>& parent, std::string text, double x, double y, std::string font, double size,
-                  double wrapWidth, TextAlign align) {
+Ref<Text> newText(const Ref<Group>& parent, std::string text, double x, double y, std::string font,
+                  double size, double wrapWidth, TextAlign align) {
     return place(parent, Text::make(std::move(text), std::move(font), size, wrapWidth, align), x, y);
 }
 

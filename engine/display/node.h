@@ -69,11 +69,37 @@ struct Affine {
 
 // The numeric properties tweens can drive.
 enum class Prop {
-    X, Y, Rotation, XScale, YScale, Alpha, AnchorX, AnchorY, Width, Height,
-    MaskX, MaskY, MaskScaleX, MaskScaleY, MaskRotation,
-    FillX, FillY, FillScaleX, FillScaleY, FillRotation, FillAlpha,
-    StrokeWidth, Radius,
-    X1, Y1, X2, Y2, X3, Y3, X4, Y4,  // four-corner distortion offsets: top-left, bottom-left, bottom-right, top-right
+    X,
+    Y,
+    Rotation,
+    XScale,
+    YScale,
+    Alpha,
+    AnchorX,
+    AnchorY,
+    Width,
+    Height,
+    MaskX,
+    MaskY,
+    MaskScaleX,
+    MaskScaleY,
+    MaskRotation,
+    FillX,
+    FillY,
+    FillScaleX,
+    FillScaleY,
+    FillRotation,
+    FillAlpha,
+    StrokeWidth,
+    Radius,
+    X1,
+    Y1,
+    X2,
+    Y2,
+    X3,
+    Y3,
+    X4,
+    Y4,  // four-corner distortion offsets: top-left, bottom-left, bottom-right, top-right
 };
 
 enum class NodeKind { Group, Rect, RoundedRect, Circle, Line, Polygon, Image, Sprite, Text, Mesh, Snapshot };
@@ -262,8 +288,8 @@ public:
     void pause();
     // Shows the index-th frame (1-based) of the running sequence.
     void setFrame(int index);
-    int frame() const { return index_; }         // 1-based index within the sequence
-    int sheetFrame() const;                      // 1-based frame of the sheet being shown
+    int frame() const { return index_; }  // 1-based index within the sequence
+    int sheetFrame() const;               // 1-based frame of the sheet being shown
     bool isPlaying() const { return playing_; }
     const std::string& sequence() const { return sequences_[seq_].name; }
     int numFrames() const { return static_cast<int>(sequences_[seq_].frames.size()); }
@@ -378,8 +404,8 @@ Ref<Polygon> newPolygon(const Ref<Group>& parent, double x, double y, const std:
 Ref<Image> newImage(const Ref<Group>& parent, PictureSource src, double x, double y, double w, double h);
 Ref<Image> newImage(const Ref<Group>& parent, Sheet sheet, int frame, double x, double y, double w, double h);
 Ref<Sprite> newSprite(const Ref<Group>& parent, Sheet sheet, std::vector<SpriteSequence> sequences);
-Ref<Text> newText(const Ref<Group>& parent, std::string text, double x, double y, std::string font, double size,
-                  double wrapWidth = 0, TextAlign align = TextAlign::Center);
+Ref<Text> newText(const Ref<Group>& parent, std::string text, double x, double y, std::string font,
+                  double size, double wrapWidth = 0, TextAlign align = TextAlign::Center);
 Ref<Mesh> newMesh(const Ref<Group>& parent, double x, double y, Mesh::Mode mode, std::vector<Point> vertices,
                   std::vector<Point> uvs = {}, std::vector<int> indices = {});
 Ref<Snapshot> newSnapshot(const Ref<Group>& parent, double x, double y, double w, double h);

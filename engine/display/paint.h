@@ -33,7 +33,7 @@ enum class BaseDir { Resource, Documents, Temporary };
 struct PictureSource {
     std::string file;  // empty when `picture` is set
     BaseDir base = BaseDir::Resource;
-    Picture picture;   // a capture or generated picture
+    Picture picture;  // a capture or generated picture
     bool empty() const { return file.empty() && !picture; }
 };
 
@@ -44,7 +44,7 @@ struct ImageSheet {
     PictureSource source;
     int frameWidth = 0;
     int frameHeight = 0;
-    int sheetWidth = 0;   // the sheet's size in the units the frame sizes use
+    int sheetWidth = 0;  // the sheet's size in the units the frame sizes use
     int sheetHeight = 0;
     int numFrames = 0;
 };
@@ -53,15 +53,15 @@ using Sheet = std::shared_ptr<const ImageSheet>;
 struct Paint {
     enum class Kind { None, Color, Image, Gradient, SheetFrame, Camera };
     Kind kind = Kind::None;
-    Color color;              // the colour, or the tint of an image fill
-    Color color2;             // the gradient's bottom colour (color is the top)
-    PictureSource image;      // Image kind
-    Sheet sheet;              // SheetFrame kind
-    int frame = 1;            // 1-based frame of `sheet`
+    Color color;          // the colour, or the tint of an image fill
+    Color color2;         // the gradient's bottom colour (color is the top)
+    PictureSource image;  // Image kind
+    Sheet sheet;          // SheetFrame kind
+    int frame = 1;        // 1-based frame of `sheet`
     // Image transform, in fractions of the painted object: x/y shift, scale s repeats every s x size.
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0;
     Wrap wrapX = Wrap::Clamp, wrapY = Wrap::Clamp;
-    bool monotone = false;    // grey the picture and then tint it with `color`
+    bool monotone = false;  // grey the picture and then tint it with `color`
     Color monotoneTint{1, 1, 1, 1};
 
     static Paint solid(Color c) {
@@ -97,9 +97,9 @@ enum class BlendMode { Normal, Add, Multiply, Screen, Erase };
 // A luminance mask: white shows, black hides; beyond the picture its edge pixels extend.
 struct Mask {
     PictureSource source;
-    double x = 0, y = 0;           // mask centre in the masked node's local units
-    double scaleX = 1, scaleY = 1; // mask picture size is its pixel size times these
-    double rotation = 0;           // degrees
+    double x = 0, y = 0;            // mask centre in the masked node's local units
+    double scaleX = 1, scaleY = 1;  // mask picture size is its pixel size times these
+    double rotation = 0;            // degrees
 };
 
 }  // namespace engine

@@ -12,9 +12,9 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 struct TouchEvent {
     int id = 1;
     TouchPhase phase = TouchPhase::Began;
-    double x = 0, y = 0;            // content units
-    double xStart = 0, yStart = 0;  // where this touch began
-    std::optional<double> pressure; // touch force 0..; absent where the device reports none
+    double x = 0, y = 0;             // content units
+    double xStart = 0, yStart = 0;   // where this touch began
+    std::optional<double> pressure;  // touch force 0..; absent where the device reports none
 };
 
 // Axis signs follow the content in portrait: +x right, +y up the screen (toward the top), +z out of it.

@@ -9,9 +9,12 @@ namespace fs = std::filesystem;
 
 fs::path Paths::resolve(BaseDir base, const std::string& name) const {
     switch (base) {
-        case BaseDir::Documents: return documents / name;
-        case BaseDir::Temporary: return temporary / name;
-        case BaseDir::Resource: break;
+        case BaseDir::Documents:
+            return documents / name;
+        case BaseDir::Temporary:
+            return temporary / name;
+        case BaseDir::Resource:
+            break;
     }
     return resources / name;
 }

@@ -15,9 +15,9 @@ class PictureCache {
 public:
     PictureCache(Paths paths, double imageScale);
 
-    // The picture a source names. Files load once and reload when rewritten (same name, newer file). A missing
-    // file gives a placeholder of about wantW x wantH content units (paper tone, ink outline, the file's stem as
-    // its label), logged once per name.
+    // The picture a source names. Files load once and reload when rewritten (same name, newer file). A
+    // missing file gives a placeholder of about wantW x wantH content units (paper tone, ink outline, the
+    // file's stem as its label), logged once per name.
     Picture get(const PictureSource& source, double wantW = 0, double wantH = 0);
     bool exists(BaseDir base, const std::string& name) const;
     // Forgets every cached file ("collect now").

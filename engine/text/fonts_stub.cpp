@@ -15,7 +15,9 @@ struct FontLibrary::Impl {};
 FontLibrary::FontLibrary(Paths) : impl_(new Impl) {}
 FontLibrary::~FontLibrary() = default;
 void FontLibrary::alias(const std::string&, const std::string&) {}
-std::string FontLibrary::resolve(const std::string& name) const { return name; }
+std::string FontLibrary::resolve(const std::string& name) const {
+    return name;
+}
 Point FontLibrary::measure(const std::string& text, const std::string&, double size, double) {
     return {text.size() * size * 0.55, size * 1.2};
 }
