@@ -21,7 +21,9 @@ ContentArea chooseContentArea(const Screen& s) {
 }
 
 // A hair of tolerance, so that 700.0 computed as 699.9999999 still counts as 700.
-static double wholeUnits(double v) { return std::floor(v + 1e-9); }
+static double wholeUnits(double v) {
+    return std::floor(v + 1e-9);
+}
 
 engine::ViewConfig viewConfig(const Screen& screen) {
     const ContentArea area = chooseContentArea(screen);

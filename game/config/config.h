@@ -1,5 +1,5 @@
-// game/config/config.h: the content area chosen from the screen before anything else runs, and the app's metadata.
-// The executable calls viewConfig() before it creates the runtime.
+// game/config/config.h: the content area chosen from the screen before anything else runs, and the app's
+// metadata. The executable calls viewConfig() before it creates the runtime.
 #pragma once
 
 #include <array>
@@ -39,7 +39,8 @@ std::optional<std::pair<int, int>> parseScreenSize(std::string_view text);
 
 inline constexpr int fps = 60;
 
-// High-resolution variants: a picture "tex/a.png" is taken as "tex/a@2x.png" from 1.5 pixels per content unit on.
+// High-resolution variants: a picture "tex/a.png" is taken as "tex/a@2x.png" from 1.5 pixels per content unit
+// on.
 struct ImageVariant {
     std::string_view suffix;
     double minScale;

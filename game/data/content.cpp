@@ -69,7 +69,8 @@ Content makeContent(bool android) {
 }
 
 void registerFontFamilies(engine::FontLibrary& fonts) {
-    for (const auto& [name, pattern] : data::fontFamilyData) fonts.alias(std::string(name), std::string(pattern));
+    for (const auto& [name, pattern] : data::fontFamilyData)
+        fonts.alias(std::string(name), std::string(pattern));
 }
 
 }  // namespace vg

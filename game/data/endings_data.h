@@ -8,8 +8,8 @@
 namespace vg::data {
 
 inline constexpr std::array<std::string_view, 19> endingNames{
-    "main", "calendar", "art",    "food",    "skin",  "comic", "wobble", "pyramid", "tear", "flipbook",
-    "milk", "airport",  "chat",   "gaming",  "movie", "error", "poem",   "zodiac",  "knit",
+    "main", "calendar", "art",  "food",   "skin",  "comic", "wobble", "pyramid", "tear", "flipbook",
+    "milk", "airport",  "chat", "gaming", "movie", "error", "poem",   "zodiac",  "knit",
 };
 
 // Names a bud but never an unlocked ending: the announcement of the final sequence.

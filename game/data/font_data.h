@@ -27,14 +27,14 @@ inline constexpr FontName monoFontBold{"Courier-Bold", "misc/font/CourierPrime-B
 // The fonts a character without a hand-lettered glyph is drawn in; the rounded face is not among them, and on
 // the phone the fourth and fifth are one face.
 inline constexpr std::array<const FontName*, 10> fontTable{
-    &sansRegular, &sansDemi, &sansBold, &serifDemi, &serifBold,
-    &serifReg,    &textFont, &classicistFont, &monoFont, &monoFontBold,
+    &sansRegular, &sansDemi, &sansBold,       &serifDemi, &serifBold,
+    &serifReg,    &textFont, &classicistFont, &monoFont,  &monoFontBold,
 };
 
 // The family that draws each name here, as a fontconfig pattern. Chosen for what the texts need: the START
-// headline, its pressed look and the author line hold EN SPACEs (so no Vollkorn, which lacks it), the language
-// flag shows a flag and a note, and the flipbook's force label a black circle (so no Courier Prime, which
-// lacks all three and whose bold face fontconfig cannot tell from its regular one).
+// headline, its pressed look and the author line hold EN SPACEs (so no Vollkorn, which lacks it), the
+// language flag shows a flag and a note, and the flipbook's force label a black circle (so no Courier Prime,
+// which lacks all three and whose bold face fontconfig cannot tell from its regular one).
 struct FontFamily {
     std::string_view name;
     std::string_view pattern;

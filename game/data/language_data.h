@@ -9,7 +9,8 @@
 namespace vg::data {
 
 inline constexpr std::array<std::string_view, 17> languageTable{
-    "en", "de", "fr", "es", "zh-hant", "zh-hans", "ja", "ko", "ru", "pt", "it", "nl", "no", "sv", "th", "tr", "vi",
+    "en", "de", "fr", "es", "zh-hant", "zh-hans", "ja", "ko", "ru",
+    "pt", "it", "nl", "no", "sv",      "th",      "tr", "vi",
 };
 
 inline bool isLanguageCode(std::string_view code) {

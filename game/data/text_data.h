@@ -1,5 +1,5 @@
-// game/data/text_data.h: the shared screen texts and alert texts in English; the language module replaces most
-// of them for the running language, so readers take them from the game's content, not from here.
+// game/data/text_data.h: the shared screen texts and alert texts in English; the language module replaces
+// most of them for the running language, so readers take them from the game's content, not from here.
 #pragma once
 
 #include <array>
@@ -60,15 +60,21 @@ inline constexpr std::array<std::string_view, 4> unlockEverythingAlertData{
 
 // The back key's exit alert; its cancel button also closes the Android settings alert.
 inline constexpr std::array<std::string_view, 4> closeAlertText{
-    "Exit", "Do you want to quit playing?", "Close game", "Cancel",
+    "Exit",
+    "Do you want to quit playing?",
+    "Close game",
+    "Cancel",
 };
 
 // The Android settings alert: title, restart notice, the content button's two labels, the back button's two
 // labels, and the notice's button.
 inline constexpr std::array<std::string_view, 7> androidBugData{
-    "Advanced settings", "Please restart the game to apply your changes.",
-    "Set content higher", "Set content lower",
-    "Show back button",  "Hide back button",
+    "Advanced settings",
+    "Please restart the game to apply your changes.",
+    "Set content higher",
+    "Set content lower",
+    "Show back button",
+    "Hide back button",
     "Okay",
 };
 

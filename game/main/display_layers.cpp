@@ -71,8 +71,12 @@ void Game::makeDisplayLayers() {
 
     spotlightFg = engine::newRect(top, _w, _h, _W + 100, _H + 100);
     spotlightFg->setFillColor(0, 0.35);
-    spotlightFg->mask = engine::Mask{PictureSource{std::string(ld::spotlightMask)}, 0, 0, ld::spotlightMaskScale,
-                                     ld::spotlightMaskScale, 0};
+    spotlightFg->mask = engine::Mask{PictureSource{std::string(ld::spotlightMask)},
+                                     0,
+                                     0,
+                                     ld::spotlightMaskScale,
+                                     ld::spotlightMaskScale,
+                                     0};
     spotlightFg->isVisible = false;
 
     darkenFg = engine::newRect(treeGroup, _w, _h, _W + 4, _H + 4);
@@ -100,7 +104,8 @@ void Game::makeStrokeLists() {
 void Game::makeEyelids() {
     const Ref<engine::Group> top = stage();
     auto lid = [&](double y, double rotation) {
-        Eyelid lid{engine::newImage(top, PictureSource{std::string(ld::blinkMask)}, _w, y, 2 * _W, 2 * _W), y};
+        Eyelid lid{engine::newImage(top, PictureSource{std::string(ld::blinkMask)}, _w, y, 2 * _W, 2 * _W),
+                   y};
         lid.image->setFillColor(0);
         lid.image->anchorX = 0.5;
         lid.image->anchorY = 0.67;
@@ -129,8 +134,8 @@ void Game::makeVolumeDisplay() {
 
     // Lower on screens with an inset at the top, so the display clears the notch.
     const double backgroundY = map(_H0, 0, 45, -30, 0);
-    v.background = engine::newImage(v.group, PictureSource{std::string(ld::volumeBackground)}, _w, backgroundY,
-                                    213.75, 71.25);
+    v.background = engine::newImage(v.group, PictureSource{std::string(ld::volumeBackground)}, _w,
+                                    backgroundY, 213.75, 71.25);
     v.background->anchorY = 0;
     v.background->setFillColor(0);
     auto barAt = [&](double opacity) {

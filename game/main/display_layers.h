@@ -23,9 +23,9 @@ struct Eyelid {
 struct VolumeDisplay {
     engine::Ref<engine::Group> group;
     engine::Ref<engine::Image> background;
-    engine::Ref<engine::Rect> bar;    // its horizontal scale is the level
+    engine::Ref<engine::Rect> bar;  // its horizontal scale is the level
     engine::Ref<engine::Rect> track;
-    double setAlphaTo = 0;            // the resting opacity
+    double setAlphaTo = 0;  // the resting opacity
 };
 
 struct DisplayLayers {

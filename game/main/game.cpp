@@ -76,27 +76,38 @@ void Game::chooseSpeaker() {
         endTextData["poem"] = std::move(*lines);
 }
 
-double Game::ran() { return runtime_.random().fraction(); }
-int Game::ran(int n) { return runtime_.random().integer(1, n); }
-int Game::ran(int a, int b) { return runtime_.random().integer(a, b); }
+double Game::ran() {
+    return runtime_.random().fraction();
+}
+int Game::ran(int n) {
+    return runtime_.random().integer(1, n);
+}
+int Game::ran(int a, int b) {
+    return runtime_.random().integer(a, b);
+}
 
 void Game::setHeadlineTarget(std::string text, bool immediate) {
     headlineTarget = std::move(text);
     headlineTargetTime = immediate ? time - 1000 : time;
 }
 
-bool Game::saveProgress(ProgressField field) const { return vg::saveProgress(js, field, documents()); }
+bool Game::saveProgress(ProgressField field) const {
+    return vg::saveProgress(js, field, documents());
+}
 
 SceneModule* Game::moduleOrTree(std::string_view name) {
     if (SceneModule* module = chapters_.module(name)) return module;
     if (Chapters::route(name)) {
-        if (chapters_.firstMention(name)) engine::logError("chapter", std::string(name) + " is not built yet");
+        if (chapters_.firstMention(name))
+            engine::logError("chapter", std::string(name) + " is not built yet");
         makeTree();
     }
     return nullptr;
 }
 
-void Game::makeTree(bool startUp) { engine::log("_makeTree", startUp ? "start-up" : ""); }
+void Game::makeTree(bool startUp) {
+    engine::log("_makeTree", startUp ? "start-up" : "");
+}
 
 void Game::mainFrame() {}
 

@@ -25,8 +25,8 @@ namespace vg {
 
 struct GameOptions {
     DeviceInfo device;
-    Haptics* haptics = nullptr;         // none: no pulses
-    HardwareVolume* volume = nullptr;   // none: full level, nothing to hide
+    Haptics* haptics = nullptr;        // none: no pulses
+    HardwareVolume* volume = nullptr;  // none: full level, nothing to hide
 };
 
 class Game : public Metrics,

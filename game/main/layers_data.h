@@ -33,6 +33,7 @@ inline constexpr std::string_view blinkMask = "tex/blinkmask.png";
 inline constexpr std::string_view volumeBackground = "tex/volume_bg.png";
 
 // Phones on which the game's volume display stays in view.
-inline constexpr std::array<std::string_view, 3> volumeDisplayShownOn{"iPhone10,6", "iPhone11,2", "iPhone11,8"};
+inline constexpr std::array<std::string_view, 3> volumeDisplayShownOn{"iPhone10,6", "iPhone11,2",
+                                                                      "iPhone11,8"};
 
 }  // namespace vg::layers_data

@@ -14,11 +14,16 @@ using nlohmann::json;
 
 std::string_view progressFile(ProgressField field) {
     switch (field) {
-        case ProgressField::StrokeProtocoll: return "strokeProtocoll.json";
-        case ProgressField::FinalEndUnlocked: return "finalEndUnlocked.json";
-        case ProgressField::ChatProtocoll: return "chatProtocoll.json";
-        case ProgressField::EndsUnlocked: return "endsUnlocked.json";
-        case ProgressField::EndsPossible: return "endsPossible.json";
+        case ProgressField::StrokeProtocoll:
+            return "strokeProtocoll.json";
+        case ProgressField::FinalEndUnlocked:
+            return "finalEndUnlocked.json";
+        case ProgressField::ChatProtocoll:
+            return "chatProtocoll.json";
+        case ProgressField::EndsUnlocked:
+            return "endsUnlocked.json";
+        case ProgressField::EndsPossible:
+            return "endsPossible.json";
     }
     return "";
 }
@@ -83,17 +88,20 @@ bool apply(ProgressRecord& js, ProgressField field, const json& value) {
             js.finalEndUnlocked = value.get<bool>();
             return true;
         case ProgressField::ChatProtocoll: {
-            auto list = stringList(value, [](const std::string&) { return true; }, false);
+            auto list = stringList(
+                value, [](const std::string&) { return true; }, false);
             if (list) js.chatProtocoll = std::move(*list);
             return list.has_value();
         }
         case ProgressField::EndsUnlocked: {
-            auto list = stringList(value, [](const std::string& s) { return data::isEndingName(s); }, true);
+            auto list = stringList(
+                value, [](const std::string& s) { return data::isEndingName(s); }, true);
             if (list) js.endsUnlocked = std::move(*list);
             return list.has_value();
         }
         case ProgressField::EndsPossible: {
-            auto list = stringList(value, [](const std::string& s) { return isPossibleEntry(s); }, true);
+            auto list = stringList(
+                value, [](const std::string& s) { return isPossibleEntry(s); }, true);
             if (list) js.endsPossible = std::move(*list);
             return list.has_value();
         }
@@ -128,10 +136,14 @@ json toJson(const ProgressRecord& js, ProgressField field) {
             }
             return list;
         }
-        case ProgressField::FinalEndUnlocked: return js.finalEndUnlocked;
-        case ProgressField::ChatProtocoll: return js.chatProtocoll;
-        case ProgressField::EndsUnlocked: return js.endsUnlocked;
-        case ProgressField::EndsPossible: return js.endsPossible;
+        case ProgressField::FinalEndUnlocked:
+            return js.finalEndUnlocked;
+        case ProgressField::ChatProtocoll:
+            return js.chatProtocoll;
+        case ProgressField::EndsUnlocked:
+            return js.endsUnlocked;
+        case ProgressField::EndsPossible:
+            return js.endsPossible;
     }
     return nullptr;
 }

@@ -25,15 +25,15 @@ struct ProgressRecord {
     std::vector<StrokeProtocollEntry> strokeProtocoll;
     bool finalEndUnlocked = false;
     std::vector<std::string> chatProtocoll;
-    std::vector<std::string> endsUnlocked;             // ending names in unlock order
-    std::vector<std::string> endsPossible{"main"};     // names and teasers ("art#") in discovery order
+    std::vector<std::string> endsUnlocked;          // ending names in unlock order
+    std::vector<std::string> endsPossible{"main"};  // names and teasers ("art#") in discovery order
 };
 
 // In the order the fields are read at start-up.
 enum class ProgressField { StrokeProtocoll, FinalEndUnlocked, ChatProtocoll, EndsUnlocked, EndsPossible };
 inline constexpr std::array<ProgressField, 5> progressFields{
     ProgressField::StrokeProtocoll, ProgressField::FinalEndUnlocked, ProgressField::ChatProtocoll,
-    ProgressField::EndsUnlocked, ProgressField::EndsPossible,
+    ProgressField::EndsUnlocked,    ProgressField::EndsPossible,
 };
 
 std::string_view progressFile(ProgressField field);

@@ -1,4 +1,5 @@
-// game/main/saved_json.cpp: reading, keeping aside and atomically writing the documents directory's JSON files.
+// game/main/saved_json.cpp: reading, keeping aside and atomically writing the documents directory's JSON
+// files.
 #include "game/main/saved_json.h"
 
 #include <fstream>

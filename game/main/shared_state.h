@@ -1,5 +1,6 @@
 // game/main/shared_state.h: the state the shell and the chapters share, with its start values. Each struct
-// is one component of the Game, so every name reads as the game's code uses it: `game.twig`, `game.touchOldX`.
+// is one component of the Game, so every name reads as the game's code uses it: `game.twig`,
+// `game.touchOldX`.
 #pragma once
 
 #include <optional>
@@ -18,12 +19,13 @@ struct SceneState {
     double phaseTime = 0;       // 30 ms units since the chapter was entered
     double timeBeforeTime = 0;  // frames of the title screen's sway
     double beatLength = 852;    // ms of one beat of the intro music
-    std::string twig = "none";  // the running chapter, "main" for the tree and the intro; only the shell sets it
+    std::string twig =
+        "none";  // the running chapter, "main" for the tree and the intro; only the shell sets it
     std::string gamePhase = "none";
-    std::string gamePhaseWas = "none";  // `gamePhase` at the end of the previous frame
-    StaffelStub staffelStub;            // set by the side that leaves a scene; nobody clears it
-    bool preventVolumeBug = false;      // the system's volume overlay stays and the game's display is off
-    double oldVolume = 0;               // the hardware level the frame loop saw last
+    std::string gamePhaseWas = "none";    // `gamePhase` at the end of the previous frame
+    StaffelStub staffelStub;              // set by the side that leaves a scene; nobody clears it
+    bool preventVolumeBug = false;        // the system's volume overlay stays and the game's display is off
+    double oldVolume = 0;                 // the hardware level the frame loop saw last
     std::optional<double> gamingVolumeF;  // the Android level the gaming chapter found before it took over
 };
 
@@ -63,9 +65,9 @@ struct MainState {
 // The player's first name, guessed from the device's name while the chapter modules load.
 struct PlayerName {
     std::string userName;
-    std::string userNameClean;            // lower case, accents folded
-    std::optional<bool> userNameIsMale;   // unset when the name is in neither list
-    std::string userNameSoundsLike;       // the narrator's recording of the name, "" when there is none
+    std::string userNameClean;           // lower case, accents folded
+    std::optional<bool> userNameIsMale;  // unset when the name is in neither list
+    std::string userNameSoundsLike;      // the narrator's recording of the name, "" when there is none
 };
 
 }  // namespace vg

@@ -16,7 +16,8 @@ static std::string languageOf(std::string_view locale) {
     return code;
 }
 
-Metrics measureDevice(const DeviceInfo& device, const engine::ViewConfig& view, std::optional<bool> hasPixelBug) {
+Metrics measureDevice(const DeviceInfo& device, const engine::ViewConfig& view,
+                      std::optional<bool> hasPixelBug) {
     Metrics m;
     const bool wideAndroid = device.android && device.androidDisplayInches > 3.5;
     const bool iPad = device.model == "iPad" || device.model == "ipad";

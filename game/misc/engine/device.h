@@ -44,7 +44,8 @@ struct Metrics {
 };
 
 // `hasPixelBug` is the saved Android height-correction setting, when the file holds a flag.
-Metrics measureDevice(const DeviceInfo& device, const engine::ViewConfig& view, std::optional<bool> hasPixelBug);
+Metrics measureDevice(const DeviceInfo& device, const engine::ViewConfig& view,
+                      std::optional<bool> hasPixelBug);
 
 // Models whose display needs the Android content-height correction unless the player switched it off.
 bool modelHasPixelBug(std::string_view model);

@@ -15,15 +15,18 @@ public:
 // Android vibrator lengths of the three pulses.
 constexpr int vibratorMs(Pulse kind) {
     switch (kind) {
-        case Pulse::Light: return 2;
-        case Pulse::Medium: return 10;
-        case Pulse::Heavy: return 50;
+        case Pulse::Light:
+            return 2;
+        case Pulse::Medium:
+            return 10;
+        case Pulse::Heavy:
+            return 50;
     }
     return 10;
 }
 
-// One limiter serves every kind, so a light and a heavy pulse asked for in one frame give one pulse, the first.
-// The Android medium pulse is the one kind that is never limited.
+// One limiter serves every kind, so a light and a heavy pulse asked for in one frame give one pulse, the
+// first. The Android medium pulse is the one kind that is never limited.
 class Vibrator {
 public:
     Vibrator(Haptics* device, bool android, bool simulator)

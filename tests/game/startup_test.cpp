@@ -1,0 +1,315 @@
+// tests/game/startup_test.cpp: a whole start-up on a logic-only runtime: files read and left alone, start
+// values, settings applied, the narrator chosen after load, the layers built and the chapters routed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/app/script.h"
+#include "tests/game/test_game.h"
+
+namespace {
+
+using nlohmann::json;
+using vgtest::TestGame;
+
+TEST(StartUp, FirstLaunchReadsDefaultsAndWritesNothing) {
+    TestGame t;
+    t.game.start();
+    t.runtime.runFrames(5);
+    EXPECT_EQ(vg::toJson(t.game.js), vg::toJson(vg::ProgressRecord{}));
+    EXPECT_EQ(t.game.js.endsPossible, std::vector<std::string>{"main"});
+    std::vector<std::string> written;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(t.documents))
+        written.push_back(e.path());
+    EXPECT_TRUE(written.empty()) << testing::PrintToString(written);
+}
+
+TEST(StartUp, ADamagedEndsFileStartsEmptyAndIsKeptAside) {
+    TestGame t;
+    const std::string damaged = R"(["main", "pyram)";
+    std::ofstream(t.documents / "endsUnlocked.json") << damaged;
+    std::ofstream(t.documents / "endsPossible.json") << R"(["main", "pyramid", "skin"])";
+    t.game.start();
+    t.runtime.runFrames(5);
+    EXPECT_TRUE(t.game.js.endsUnlocked.empty());
+    EXPECT_EQ(t.game.js.endsPossible, (std::vector<std::string>{"main", "pyramid", "skin"}));
+    EXPECT_FALSE(std::filesystem::exists(t.documents / "endsUnlocked.json")) << "no default written over it";
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(t.documents)) {
+        std::ifstream in(e.path());
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        if (text == damaged) ++kept;
+    }
+    EXPECT_EQ(kept, 1);
+}
+
+struct PlatformCase {
+    const char* what;
+    vg::DeviceInfo device;
+};
+
+void PrintTo(const PlatformCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class StartValues : public testing::TestWithParam<PlatformCase> {};
+
+TEST_P(StartValues, AreWhatTheStateReportShowsAfterFiveFrames) {
+    TestGame t(GetParam().device);
+    t.game.start();
+    engine::StateReport report;
+    t.game.addState(report);
+    t.runtime.runFrames(5);
+    const json state = report.build(t.runtime);
+    EXPECT_EQ(state["twig"], "none");
+    EXPECT_EQ(state["gamePhase"], "none");
+    EXPECT_EQ(state["gamePhaseWas"], "none");
+    EXPECT_EQ(state["time"], 0);
+    EXPECT_EQ(state["twigTime"], 0);
+    EXPECT_EQ(state["phaseTime"], 0);
+    EXPECT_EQ(state["js"], json::parse(R"({"strokeProtocoll": [], "finalEndUnlocked": false,
+                                           "chatProtocoll": [], "endsUnlocked": [], "endsPossible": ["main"]})"));
+    EXPECT_EQ(state["systemLanguage"], "en");
+    EXPECT_EQ(state["speakerType"], "en_girl");
+    EXPECT_EQ(state["_W"], 384);
+    EXPECT_EQ(state["_H"], 682);
+
+    const vg::Game& g = t.game;
+    EXPECT_EQ(g.touchStartAtGamePhase, "none");
+    EXPECT_EQ(g.beatLength, 852);
+    EXPECT_EQ(g.pressure, -1);
+    EXPECT_EQ(g.touchEndedAtX, 192);
+    EXPECT_EQ(g.touchEndedAtY, 341);
+    EXPECT_TRUE(g.touchId.empty());
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(g.staffelStub));
+    EXPECT_TRUE(g.titleMode);
+    EXPECT_EQ(g.budPulseStep, 10);
+    EXPECT_TRUE(g.outsideMenuCorner);
+    EXPECT_EQ(g.recordedPoints.size(), 1u);
+    EXPECT_EQ(g.oldVolume, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPlatforms, StartValues,
+                         testing::Values(PlatformCase{"ios", vgtest::iPhone()},
+                                         PlatformCase{"android", vgtest::androidPhone()}),
+                         vgtest::nameOf<PlatformCase>);
+
+TEST(StartUp, SavedLanguageAndNarratorSettingApply) {
+    TestGame t;
+    std::ofstream(t.documents / "chosenSystemLanguage.json") << R"("de")";
+    std::ofstream(t.documents / "useOriginalVoice.json") << "false";
+    t.game.start();
+    EXPECT_EQ(t.game.systemLanguage, "de");
+    EXPECT_FALSE(t.game.useOriginalVoice);
+    EXPECT_EQ(t.game.speakerType, "en_girl") << "until the narrator is chosen";
+
+    // The player's name is guessed while the chapter modules load, before the choice runs.
+    t.game.userName = "Jonas";
+    t.game.userNameIsMale = true;
+    t.runtime.runFrames(1);
+    EXPECT_EQ(t.game.speakerType, "de_boy");
+    ASSERT_EQ(t.game.endTextData["poem"].size(), 2u);
+    EXPECT_EQ(t.game.endTextData["poem"][0], "Jonas" + t.game.poemNameEnd[0]);
+    EXPECT_EQ(t.game.endTextData["poem"][1], t.game.poemNameEnd[1]);
+}
+
+TEST(StartUp, AForeignSavedLanguageCountsAsNone) {
+    TestGame t;
+    std::ofstream(t.documents / "chosenSystemLanguage.json") << R"({"lang": "de"})";
+    std::ofstream(t.documents / "useOriginalVoice.json") << "true";
+    t.game.start();
+    t.runtime.runFrames(1);
+    EXPECT_EQ(t.game.systemLanguage, "en");
+    EXPECT_TRUE(t.game.useOriginalVoice);
+    EXPECT_EQ(t.game.speakerType, "en_girl");
+    EXPECT_FALSE(t.game.endTextData.contains("poem")) << "no known name, no name sentence";
+}
+
+TEST(StartUp, StartTextIsSpacedExceptInThai) {
+    TestGame english;
+    english.game.start();
+    EXPECT_EQ(english.game.startTextData, "S\u2002T\u2002A\u2002R\u2002T\u2002");
+
+    TestGame thai;
+    std::ofstream(thai.documents / "chosenSystemLanguage.json") << R"("th")";
+    thai.game.start();
+    EXPECT_EQ(thai.game.systemLanguage, "th");
+    EXPECT_EQ(thai.game.startTextData, "START");
+}
+
+TEST(StartUp, PlatformFoldersSoundsAndFonts) {
+    TestGame ios;
+    ios.game.start();
+    EXPECT_EQ(ios.game.budsFolderName, "buds_v3");
+    EXPECT_EQ(ios.game.m4a, ".m4a");
+    EXPECT_EQ(ios.game.fontTable[3], "Baskerville-SemiBold");
+    EXPECT_EQ(ios.game.fontTable[4], "Baskerville-SemiBold") << "no bold Baskerville face";
+    EXPECT_EQ(ios.game.deviceName, "Mira's iPhone");
+
+    TestGame android(vgtest::androidPhone());
+    android.game.start();
+    EXPECT_EQ(android.game.finalFolderName, "FINAL android");
+    EXPECT_EQ(android.game.budsFolderName, "buds_v3 android");
+    EXPECT_EQ(android.game.skinFolderName, "skin android");
+    EXPECT_EQ(android.game.m4a, ".ogg");
+    EXPECT_EQ(android.game.fontTable[4], "misc/font/Vollkorn-Bold.ttf");
+    EXPECT_EQ(android.game.sansRounded, "misc/font/BPreplayBold.ttf");
+    EXPECT_EQ(android.game.deviceName, "");
+}
+
+TEST(StartUp, AndroidHeightCorrectionFromItsSettingsFile) {
+    vg::DeviceInfo moto = vgtest::androidPhone();
+    TestGame t(moto);
+    std::ofstream(t.documents / "hasPixelBug.json") << "true";
+    t.game.start();
+    EXPECT_EQ(t.game.pixelOne, 1);
+    EXPECT_EQ(t.game._H1, t.game._H - 40);
+    EXPECT_NEAR(t.game.lineText->y, 0.905 * t.game._H, 1e-9);
+
+    vg::DeviceInfo pixel = vgtest::androidPhone();
+    pixel.model = "Pixel 8";
+    TestGame off(pixel);
+    std::ofstream(off.documents / "hasPixelBug.json") << "false";
+    off.game.start();
+    EXPECT_EQ(off.game.pixelOne, 0);
+    EXPECT_EQ(off.game._H1, off.game._H);
+}
+
+TEST(StartUp, LayersStackInTheirOrder) {
+    TestGame t;
+    t.game.start();
+    const vg::Game& g = t.game;
+    std::vector<const engine::Node*> expected{g.rotoGroup.get(), g.treeGroup.get(), g.paperBg.get(),
+                                              g.paperFg.get(),   g.lineText.get(),  g.spotlightFg.get()};
+    for (const auto& line : g.endTextLines) expected.push_back(line.get());
+    expected.insert(expected.end(),
+                    {g.menuBtn.sprite.get(), g.blinkTop.image.get(), g.blinkBottom.image.get(),
+                     g.blinkBg.get(), g.volumeDisplay.group.get()});
+    const auto& children = t.runtime.stage().children();
+    ASSERT_EQ(children.size(), expected.size());
+    for (size_t i = 0; i < children.size(); ++i) EXPECT_EQ(children[i].get(), expected[i]) << "place " << i;
+
+    ASSERT_EQ(g.rotoGroup->numChildren(), 3u);
+    EXPECT_EQ(g.rotoGroup->child(0), g.rotoBg.get());
+    EXPECT_EQ(g.rotoGroup->child(2), g.grainFg.get());
+    EXPECT_EQ(g.grainFg->blendMode, engine::BlendMode::Add);
+    EXPECT_EQ(g.darkenFg->parent(), g.treeGroup.get());
+    EXPECT_EQ(g.darkenFg->alpha, 0);
+    EXPECT_EQ(g.endTextLines.size(), 10u);
+    EXPECT_EQ(g.endTextLines[9]->y, 260);
+    EXPECT_EQ(t.runtime.stage().background, (engine::Color{0, 0, 0, 1}));
+}
+
+TEST(StartUp, PaperFillRepeatsAtTheScreensGrain) {
+    TestGame t;
+    t.game.start();
+    const auto& fill = t.game.paperBg->fill;
+    EXPECT_EQ(fill.image.file, "tex/paper1.jpg");
+    EXPECT_EQ(fill.wrapX, engine::Wrap::Repeat);
+    EXPECT_NEAR(fill.scaleX, 7.0 / 15.0, 1e-12);
+    EXPECT_NEAR(fill.scaleY, 384.0 / 682.0 * 7.0 / 15.0, 1e-12);
+    EXPECT_EQ(t.game.paperBg->width(), 3 * 384);
+    EXPECT_EQ(t.game.paperFg->fill.image.file, "tex/paper1f.png");
+}
+
+TEST(StartUp, MenuButtonAndEyelids) {
+    vg::DeviceInfo notched = vgtest::iPhone();
+    notched.safeTop = 44;
+    notched.safeBottom = 35;
+    TestGame t(notched, 1125, 2436);
+    t.game.start();
+    const vg::Game& g = t.game;
+    EXPECT_EQ(g.menuBtnSheet->source.file, "tex/menuBtnSheetR.png");
+    EXPECT_EQ(g.menuBtn.sprite->sheetFrame(), 3);
+    EXPECT_EQ(g.menuBtn.sprite->anchorX, 0);
+    EXPECT_EQ(g.menuBtn.range, 50);
+
+    EXPECT_FALSE(g.blinkTop.image->isVisible);
+    EXPECT_NEAR(g.blinkTop.origY, -0.34 * 384, 1e-9);
+    EXPECT_NEAR(g.blinkBottom.origY, 831 + 0.34 * 384, 1e-9);
+    EXPECT_EQ(g.blinkBottom.image->rotation, 180);
+    EXPECT_EQ(g.blinkTop.image->anchorY, 0.67);
+    EXPECT_EQ(g.blinkTop.image->width(), 768);
+    EXPECT_FALSE(g.blinkBg->isVisible);
+}
+
+TEST(StartUp, VolumeDisplayAndSystemOverlay) {
+    struct Case {
+        const char* what;
+        bool android;
+        const char* version;
+        const char* hardwareId;
+        double safeTop;
+        bool overlayHidden;
+        double alpha;
+        double backgroundY;
+    } cases[] = {
+        {"iOS 17 hides the system overlay", false, "17.1", "iPhone14,2", 0, true, 0, -30},
+        {"iOS 16 keeps it", false, "16.4", "iPhone14,2", 0, false, 0, -30},
+        {"a notch lowers the display", false, "17.1", "iPhone14,2", 45, true, 0, 0},
+        {"some phones show the display at rest", false, "17.1", "iPhone11,2", 22.5, true, 1, -15},
+        {"Android keeps its own overlay", true, "13", "", 0, false, 0, -30},
+    };
+    for (const Case& c : cases) {
+        vg::DeviceInfo d = c.android ? vgtest::androidPhone() : vgtest::iPhone();
+        d.platformVersion = c.version;
+        d.hardwareId = c.hardwareId;
+        d.safeTop = c.safeTop;
+        TestGame t(d);
+        t.volume.value = 0.25;
+        t.game.start();
+        const auto& v = t.game.volumeDisplay;
+        EXPECT_EQ(t.volume.overlayHidden, c.overlayHidden) << c.what;
+        EXPECT_EQ(t.game.preventVolumeBug, !c.overlayHidden) << c.what;
+        EXPECT_EQ(v.setAlphaTo, c.alpha) << c.what;
+        EXPECT_EQ(v.group->alpha, c.alpha) << c.what;
+        EXPECT_EQ(v.group->isVisible, c.alpha == 0) << c.what;
+        EXPECT_EQ(v.group->y, -17) << c.what;
+        EXPECT_EQ(v.background->y, c.backgroundY) << c.what;
+        EXPECT_EQ(v.bar->xScale, 0.25) << c.what;
+        EXPECT_EQ(v.track->xScale, 1) << c.what;
+        EXPECT_EQ(t.game.oldVolume, 0.25) << c.what;
+    }
+}
+
+TEST(StartUp, ChaptersNotBuiltAreNamedOnceAndLeadBack) {
+    TestGame t;
+    t.game.start();
+    EXPECT_EQ(t.game.chapters().unregistered().size(), 17u);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(t.game.moduleOrTree("art"), nullptr);
+    EXPECT_EQ(t.game.moduleOrTree("art"), nullptr);
+    EXPECT_EQ(t.game.moduleOrTree("main"), nullptr);
+    EXPECT_EQ(t.game.moduleOrTree("none"), nullptr);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("art is not built yet"), std::string::npos) << log;
+}
+
+TEST(StartUp, PulsesFollowTheFrameCounter) {
+    TestGame t;
+    t.game.start();
+    t.game.vibrateHeavy();  // still frame 0: dropped
+    t.game.time = 1;
+    t.game.vibrateLight();
+    t.game.vibrate();
+    t.game.time = 2;
+    t.game.vibrate();
+    EXPECT_EQ(t.haptics.pulses, (std::vector<vg::Pulse>{vg::Pulse::Light, vg::Pulse::Medium}));
+}
+
+TEST(Routing, EveryChapterNameHasItsRoute) {
+    for (std::string_view name :
+         {"pyramid", "food", "art", "skin", "calendar", "poem", "error", "gaming", "wobble", "chat",
+          "flipbook", "airport", "milk", "movie", "knit", "tear", "comic"})
+        EXPECT_NE(vg::Chapters::route(name), nullptr) << name;
+    EXPECT_EQ(vg::Chapters::route("flag")->twig, "pyramid");
+    EXPECT_EQ(vg::Chapters::route("skin")->module, "scenes.stars");
+    EXPECT_EQ(vg::Chapters::route("movie")->androidModule, "scenes.movie_android");
+    EXPECT_EQ(vg::Chapters::route("main"), nullptr);
+    EXPECT_EQ(vg::Chapters::route("none"), nullptr);
+    EXPECT_EQ(vg::Chapters::route("zodiac"), nullptr) << "an ending of the skin chapter, not a chapter";
+}
+
+}  // namespace
