@@ -3,6 +3,7 @@
 #include "engine/text/fonts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>

@@ -19,9 +19,11 @@ public:
     // Maps a font name the game uses to a fontconfig pattern ("Vollkorn:semibold"), a PostScript name
     // ("Roboto-Medium") or a font file (absolute, or under the resources).
     void alias(const std::string& name, const std::string& patternOrFile);
-    // The file a name resolves to: its alias first; then a file of that name; then, for a missing font file,
-    // the installed font with the file's stem as PostScript name; then fontconfig, whose default family
-    // stands in for a font that is not installed. Empty only when the system has no fonts.
+    // The file a name resolves to: its alias first; then a file of that name (absolute or under the
+    // resources); then an installed file of that name or, for a font file, stem (spaces, dashes and case
+    // aside: "misc/font/CourierPrime-Bold.ttf" finds "Courier Prime Bold.otf"); then a PostScript name;
+    // then fontconfig, whose default family stands in for a font that is not installed (logged once).
+    // Empty only when the system has no fonts.
     std::string resolve(const std::string& name) const;
 
     // Size in content units of the text laid out at `size` (the em size), wrapped at wrapWidth when it is

@@ -60,7 +60,7 @@ public:
                 }
             }
         }
-        if (start < end || start == begin) addLine(start, end);
+        if (start < end || start == begin) addLine(start, trimmed(start, end));
     }
 
     TextLayout finish() && {

@@ -17,7 +17,7 @@ struct TextRun {
 };
 
 struct TextLine {
-    std::size_t begin = 0, end = 0;  // without the spaces at a wrap
+    std::size_t begin = 0, end = 0;  // a wrapped line without its trailing spaces
     std::vector<TextRun> runs;
     int width = 0;
     int ascent = 0;  // top of the line to its baseline
@@ -33,7 +33,8 @@ struct TextLayout {
     int height = 0;
 };
 
-// Lines break at "\n" and, when wrapWidth is above 0, where a line would grow wider than wrapWidth pixels.
+// Lines break at "\n" and, when wrapWidth is above 0, where a line would grow wider than wrapWidth pixels;
+// the spaces that end a wrapped line hang past its edge, so they do not count.
 TextLayout layoutText(std::string_view text, const FontFile& font, int pixels, double wrapWidth,
                       FaceCache& faces, FontMatcher& matcher);
 

@@ -168,6 +168,14 @@ TEST_F(Fonts, LinesAlignWithinThePicture) {
     EXPECT_LT(firstInk[1], firstInk[2]);
 }
 
+TEST_F(Fonts, SpacesEndingAWrappedLineDoNotShiftIt) {
+    for (const char* text : {"the end  ", "the end \nx"}) {
+        const Picture plain = fonts.rasterize("the end", "serifReg", 30, 200, TextAlign::Right, 2);
+        const Picture spaced = fonts.rasterize(text, "serifReg", 30, 200, TextAlign::Right, 2);
+        EXPECT_EQ(inkAcross(spaced, 0, plain->height).last, inkAcross(plain, 0, plain->height).last) << text;
+    }
+}
+
 // Every run is drawn by a face that has its glyphs, so no replacement boxes show.
 void expectEveryGlyphProvided(const std::string& text) {
     engine::FontMatcher matcher;
