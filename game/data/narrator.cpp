@@ -1,6 +1,8 @@
 // game/data/narrator.cpp: the narrator choice and the spaced START text.
 #include "game/data/narrator.h"
 
+#include "engine/text/utf8.h"
+
 namespace vg::data {
 
 std::string chooseSpeakerType(std::string_view language, bool useOriginalVoice, std::optional<bool> isMale) {
@@ -33,14 +35,8 @@ std::optional<std::vector<std::string>> poemNameSentence(std::string_view userNa
 }
 
 std::string spacedStartText(std::string_view text) {
-    static constexpr std::string_view enSpace = "\u2002";
     std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        const bool lastByteOfCharacter =
-            i + 1 == text.size() || (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80;
-        if (lastByteOfCharacter) out += enSpace;
-    }
+    for (const std::string& c : engine::utf8::chars(text)) out += c + "\u2002";
     return out;
 }
 

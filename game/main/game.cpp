@@ -2,10 +2,10 @@
 #include "game/main/game.h"
 
 #include "engine/app/log.h"
+#include "engine/io/json_file.h"
 #include "engine/text/fonts.h"
 #include "game/data/narrator.h"
 #include "game/data/settings.h"
-#include "game/main/saved_json.h"
 
 namespace vg {
 
@@ -39,7 +39,7 @@ void Game::start() {
 }
 
 std::optional<nlohmann::json> Game::readSetting(std::string_view file) const {
-    return readSaved(documents() / file);
+    return engine::readJsonFile(documents() / file);
 }
 
 void Game::loadDeviceModule() {

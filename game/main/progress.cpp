@@ -5,8 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/io/json_file.h"
 #include "game/data/endings_data.h"
-#include "game/main/saved_json.h"
 
 namespace vg {
 
@@ -115,8 +115,8 @@ ProgressRecord loadProgress(const std::filesystem::path& documents) {
     ProgressRecord js;
     for (ProgressField field : progressFields) {
         const auto file = documents / progressFile(field);
-        const auto value = readSaved(file);
-        if (value && !apply(js, field, *value)) setSavedAside(file);
+        const auto value = engine::readJsonFile(file);
+        if (value && !apply(js, field, *value)) engine::setAside(file);
     }
     return js;
 }
@@ -159,7 +159,7 @@ json toJson(const ProgressRecord& js) {
 }
 
 bool saveProgress(const ProgressRecord& js, ProgressField field, const std::filesystem::path& documents) {
-    return writeSaved(documents / progressFile(field), toJson(js, field));
+    return engine::writeJsonFile(documents / progressFile(field), toJson(js, field));
 }
 
 }  // namespace vg

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/text/fonts.h"
 #include "game/data/content.h"
 #include "game/data/font_data.h"
 #include "game/data/music_data.h"
@@ -72,7 +73,7 @@ std::string_view familyOf(std::string_view pattern) {
     return pattern.substr(0, pattern.find(':'));
 }
 
-TEST(Fonts, EveryNameIsDrawnByItsOwnFamilyWithTheCharactersItsTextsShow) {
+TEST(FontFamilies, EveryNameIsDrawnByItsOwnFamilyWithTheCharactersItsTextsShow) {
     ASSERT_TRUE(FcInit());
     constexpr FcChar32 enSpace = 0x2002, flag = 0x2691, note = 0x266A, cross = 0x2715, dot = 0x25CF;
     const std::map<const vg::data::FontName*, std::vector<FcChar32>> needs{
@@ -85,6 +86,8 @@ TEST(Fonts, EveryNameIsDrawnByItsOwnFamilyWithTheCharactersItsTextsShow) {
     std::map<std::string_view, std::string_view> patternOf;
     for (const auto& [name, pattern] : vg::data::fontFamilyData) patternOf[name] = pattern;
     EXPECT_EQ(patternOf.size(), vg::data::fontFamilyData.size()) << "a name twice";
+    engine::FontLibrary fonts(engine::Paths{});
+    vg::registerFontFamilies(fonts);
     std::vector<const vg::data::FontName*> all(vg::data::fontTable.begin(), vg::data::fontTable.end());
     all.push_back(&vg::data::sansRounded);
     for (const vg::data::FontName* font : all) {
@@ -95,6 +98,8 @@ TEST(Fonts, EveryNameIsDrawnByItsOwnFamilyWithTheCharactersItsTextsShow) {
             const Match m = match(pattern, it == needs.end() ? std::vector<FcChar32>{'A'} : it->second);
             EXPECT_EQ(m.family, familyOf(pattern)) << name << " falls back to another family";
             EXPECT_TRUE(m.covers) << name << " (" << m.file << ") lacks a character its texts show";
+            EXPECT_EQ(fonts.resolve(std::string(name)), m.file)
+                << name << " as the game's text objects find it";
         }
     }
     // The Android faces differ where the phone's are one.
