@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/app/script.h"
 #include "tests/game/test_game.h"
@@ -19,29 +18,24 @@ TEST(StartUp, FirstLaunchReadsDefaultsAndWritesNothing) {
     t.runtime.runFrames(5);
     EXPECT_EQ(vg::toJson(t.game.js), vg::toJson(vg::ProgressRecord{}));
     EXPECT_EQ(t.game.js.endsPossible, std::vector<std::string>{"main"});
-    std::vector<std::string> written;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(t.documents))
-        written.push_back(e.path());
-    EXPECT_TRUE(written.empty()) << testing::PrintToString(written);
+    EXPECT_EQ(vgtest::filesIn(t.documents), std::vector<std::string>{});
 }
 
 TEST(StartUp, ADamagedEndsFileStartsEmptyAndIsKeptAside) {
     TestGame t;
     const std::string damaged = R"(["main", "pyram)";
-    std::ofstream(t.documents / "endsUnlocked.json") << damaged;
-    std::ofstream(t.documents / "endsPossible.json") << R"(["main", "pyramid", "skin"])";
+    vgtest::writeRaw(t.documents / "endsUnlocked.json", damaged);
+    vgtest::writeRaw(t.documents / "endsPossible.json", R"(["main", "pyramid", "skin"])");
     t.game.start();
     t.runtime.runFrames(5);
     EXPECT_TRUE(t.game.js.endsUnlocked.empty());
     EXPECT_EQ(t.game.js.endsPossible, (std::vector<std::string>{"main", "pyramid", "skin"}));
     EXPECT_FALSE(std::filesystem::exists(t.documents / "endsUnlocked.json")) << "no default written over it";
-    int kept = 0;
-    for (const auto& e : std::filesystem::directory_iterator(t.documents)) {
-        std::ifstream in(e.path());
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        if (text == damaged) ++kept;
-    }
-    EXPECT_EQ(kept, 1);
+    const auto files = vgtest::filesIn(t.documents);
+    const auto kept = std::count_if(files.begin(), files.end(), [&](const std::string& f) {
+        return vgtest::readRaw(t.documents / f) == damaged;
+    });
+    EXPECT_EQ(kept, 1) << testing::PrintToString(files);
 }
 
 struct PlatformCase {
@@ -97,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(BothPlatforms, StartValues,
 
 TEST(StartUp, SavedLanguageAndNarratorSettingApply) {
     TestGame t;
-    std::ofstream(t.documents / "chosenSystemLanguage.json") << R"("de")";
-    std::ofstream(t.documents / "useOriginalVoice.json") << "false";
+    vgtest::writeRaw(t.documents / "chosenSystemLanguage.json", R"("de")");
+    vgtest::writeRaw(t.documents / "useOriginalVoice.json", "false");
     t.game.start();
     EXPECT_EQ(t.game.systemLanguage, "de");
     EXPECT_FALSE(t.game.useOriginalVoice);
@@ -116,8 +110,8 @@ TEST(StartUp, SavedLanguageAndNarratorSettingApply) {
 
 TEST(StartUp, AForeignSavedLanguageCountsAsNone) {
     TestGame t;
-    std::ofstream(t.documents / "chosenSystemLanguage.json") << R"({"lang": "de"})";
-    std::ofstream(t.documents / "useOriginalVoice.json") << "true";
+    vgtest::writeRaw(t.documents / "chosenSystemLanguage.json", R"({"lang": "de"})");
+    vgtest::writeRaw(t.documents / "useOriginalVoice.json", "true");
     t.game.start();
     t.runtime.runFrames(1);
     EXPECT_EQ(t.game.systemLanguage, "en");
@@ -132,7 +126,7 @@ TEST(StartUp, StartTextIsSpacedExceptInThai) {
     EXPECT_EQ(english.game.startTextData, "S\u2002T\u2002A\u2002R\u2002T\u2002");
 
     TestGame thai;
-    std::ofstream(thai.documents / "chosenSystemLanguage.json") << R"("th")";
+    vgtest::writeRaw(thai.documents / "chosenSystemLanguage.json", R"("th")");
     thai.game.start();
     EXPECT_EQ(thai.game.systemLanguage, "th");
     EXPECT_EQ(thai.game.startTextData, "START");
@@ -161,7 +155,7 @@ TEST(StartUp, PlatformFoldersSoundsAndFonts) {
 TEST(StartUp, AndroidHeightCorrectionFromItsSettingsFile) {
     vg::DeviceInfo moto = vgtest::androidPhone();
     TestGame t(moto);
-    std::ofstream(t.documents / "hasPixelBug.json") << "true";
+    vgtest::writeRaw(t.documents / "hasPixelBug.json", "true");
     t.game.start();
     EXPECT_EQ(t.game.pixelOne, 1);
     EXPECT_EQ(t.game._H1, t.game._H - 40);
@@ -170,7 +164,7 @@ TEST(StartUp, AndroidHeightCorrectionFromItsSettingsFile) {
     vg::DeviceInfo pixel = vgtest::androidPhone();
     pixel.model = "Pixel 8";
     TestGame off(pixel);
-    std::ofstream(off.documents / "hasPixelBug.json") << "false";
+    vgtest::writeRaw(off.documents / "hasPixelBug.json", "false");
     off.game.start();
     EXPECT_EQ(off.game.pixelOne, 0);
     EXPECT_EQ(off.game._H1, off.game._H);

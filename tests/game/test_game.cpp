@@ -2,45 +2,16 @@
 #include "tests/game/test_game.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <fstream>
-#include <sstream>
-
-#include <unistd.h>
 
 namespace vgtest {
 
-TempDir::TempDir() {
-    static std::atomic<int> count{0};
-    path = fs::temp_directory_path() /
-           ("vg-game-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-    fs::remove_all(path);
-    fs::create_directories(path);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-}
-
-std::vector<std::string> TempDir::files() const {
+std::vector<std::string> filesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& e : fs::recursive_directory_iterator(path))
-        if (e.is_regular_file()) names.push_back(fs::relative(e.path(), path).string());
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) names.push_back(fs::relative(e.path(), folder).string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-void TempDir::write(const std::string& name, const std::string& text) const {
-    std::ofstream(path / name, std::ios::binary) << text;
-}
-
-std::string TempDir::read(const std::string& name) const {
-    std::ifstream in(path / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::string caseName(const char* what) {
@@ -90,7 +61,7 @@ static engine::RuntimeOptions runtimeOptions(const vg::DeviceInfo& device, int w
 }
 
 TestGame::TestGame(vg::DeviceInfo device, int pixelWidth, int pixelHeight, const fs::path& data)
-    : documents(data.empty() ? dir.path / "documents" : data),
+    : documents(data.empty() ? dir / "documents" : data),
       runtime(runtimeOptions(device, pixelWidth, pixelHeight, documents)),
       game(runtime, vg::GameOptions{std::move(device), &haptics, &volume}) {}
 

@@ -11,23 +11,14 @@
 #include "engine/app/runtime.h"
 #include "game/config/config.h"
 #include "game/main/game.h"
+#include "tests/engine/temp_folder.h"
 
 namespace vgtest {
 
 namespace fs = std::filesystem;
 
-// A fresh folder, removed with everything in it at the end of the test.
-struct TempDir {
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    fs::path path;
-    // Names of the files in the folder, sorted.
-    std::vector<std::string> files() const;
-    void write(const std::string& name, const std::string& text) const;
-    std::string read(const std::string& name) const;
-};
+// Names of the files under a folder, sorted.
+std::vector<std::string> filesIn(const fs::path& folder);
 
 struct RecordingHaptics final : vg::Haptics {
     void pulse(vg::Pulse kind) override { pulses.push_back(kind); }
@@ -56,7 +47,7 @@ struct TestGame {
     // The game is made but not started; `data` is the documents folder (a fresh one when empty).
     explicit TestGame(vg::DeviceInfo device = iPhone(), int pixelWidth = 1080, int pixelHeight = 1920,
                       const fs::path& data = {});
-    TempDir dir;
+    TempFolder dir;
     fs::path documents;
     engine::Runtime runtime;
     RecordingHaptics haptics;
