@@ -34,6 +34,10 @@ ContentArea chooseContentArea(const Screen& screen);
 // toward zero (652.8 wide becomes 652), and the layout formulas of the whole game are tuned to those numbers.
 engine::ViewConfig viewConfig(const Screen& screen);
 
+// A desktop has no Android display to measure, so its width in inches is taken at 320 pixels an inch, the
+// density most Android tablets report: a screen wider than 1120 pixels then counts as a tablet.
+constexpr double displayInches(int pixelWidth) { return pixelWidth / 320.0; }
+
 // "1080x1920" -> {1080, 1920}; anything else, or a side below 1, gives nothing.
 std::optional<std::pair<int, int>> parseScreenSize(std::string_view text);
 

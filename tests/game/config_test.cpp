@@ -60,6 +60,12 @@ INSTANTIATE_TEST_SUITE_P(ScreensAndModels, ContentArea, testing::Values(
     vgtest::nameOf<AreaCase>);
 // clang-format on
 
+TEST(ScreenSize, AnAndroidScreenWiderThan1120PixelsIsATablet) {
+    using vg::config::displayInches;
+    EXPECT_EQ(vg::config::viewConfig({1080, 1920, "Android", true, displayInches(1080)}).contentWidth, 384);
+    EXPECT_EQ(vg::config::viewConfig({1200, 1920, "Android", true, displayInches(1200)}).contentWidth, 652);
+}
+
 TEST(ScreenSize, ParsesWidthByHeight) {
     EXPECT_EQ(vg::config::parseScreenSize("1080x1920"), (std::pair{1080, 1920}));
     for (const char* bad : {"", "1080", "x1920", "1080x", "0x100", "10x-5", "10x5x2", "axb", "1080 x1920"})
