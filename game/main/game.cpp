@@ -27,6 +27,7 @@ void Game::start() {
     chapters_.load(*this, android, chapterFactories());
     if (SceneModule* skin = chapters_.module("skin")) starPositions = skin->giveStarData();
     makeStrokeLists();
+    // Android keeps its system volume overlay: the game's own display never shows there.
     preventVolumeBug = android || platformVersion.starts_with("14") || platformVersion.starts_with("15") ||
                        platformVersion.starts_with("16");
     js = loadProgress(documents());
