@@ -9,6 +9,7 @@
 
 #include "engine/app/runtime.h"
 #include "engine/display/node.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/renderer.h"
 
 namespace engine::testing {
@@ -61,7 +62,7 @@ inline std::filesystem::path scratchFolder() {
 
 // Content of 100 x 100 units on a screen of 100 x 100 pixels unless told otherwise: one unit is one pixel.
 class RenderTest : public ::testing::Test {
-protected:
+public:
     static RuntimeOptions optionsFor(const std::filesystem::path& folder, int pw = 100, int ph = 100, double cw = 100,
                                      double ch = 100, ScaleMode mode = ScaleMode::Letterbox) {
         RuntimeOptions o;
@@ -70,6 +71,7 @@ protected:
         return o;
     }
 
+protected:
     RenderTest() : folder_(scratchFolder()), runtime_(optionsFor(folder_)) {}
 
     Ref<Group> root() const { return runtime_.root(); }
