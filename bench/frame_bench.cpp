@@ -1,4 +1,5 @@
-// bench/frame_bench.cpp: frame cost offscreen at 1080x1920: a busy scene drawn alone, and a whole headless frame.
+// bench/frame_bench.cpp: frame cost offscreen at 1080x1920: a busy scene drawn alone, and a whole headless
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -68,8 +69,12 @@ std::vector<Ref<Snapshot>> buildScene(const Ref<Group>& root) {
                 node = r;
                 break;
             }
-            case 1: node = newCircle(root, x, y, 30); break;
-            default: node = newImage(root, sheet, 1 + i % 16, x, y, 64, 64); break;
+            case 1:
+                node = newCircle(root, x, y, 30);
+                break;
+            default:
+                node = newImage(root, sheet, 1 + i % 16, x, y, 64, 64);
+                break;
         }
         node->fill.color = {1, 0.8, 0.6, 1};
         node->alpha = 0.8;

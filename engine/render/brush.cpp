@@ -12,10 +12,16 @@ namespace engine {
 
 namespace {
 
-Affine translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
-Affine scale(double x, double y) { return {x, 0, 0, y, 0, 0}; }
+Affine translate(double x, double y) {
+    return {1, 0, 0, 1, x, y};
+}
+Affine scale(double x, double y) {
+    return {x, 0, 0, y, 0, 0};
+}
 
-double nonZero(double v) { return std::abs(v) < 1e-9 ? (v < 0 ? -1e-9 : 1e-9) : v; }
+double nonZero(double v) {
+    return std::abs(v) < 1e-9 ? (v < 0 ? -1e-9 : 1e-9) : v;
+}
 
 void usePicture(Brush& b, const Picture& p, TextureCache& textures) {
     b.kind = FillKind::Texture;
@@ -26,15 +32,18 @@ void usePicture(Brush& b, const Picture& p, TextureCache& textures) {
 
 // The cell of a 1-based frame of a fixed grid read left to right, top to bottom, in texture coordinates.
 std::array<double, 4> cellOf(const ImageSheet& s, int frame) {
-    if (s.frameWidth <= 0 || s.frameHeight <= 0 || s.sheetWidth <= 0 || s.sheetHeight <= 0) return {0, 0, 1, 1};
+    if (s.frameWidth <= 0 || s.frameHeight <= 0 || s.sheetWidth <= 0 || s.sheetHeight <= 0)
+        return {0, 0, 1, 1};
     const int cols = std::max(1, s.sheetWidth / s.frameWidth);
     const int f = std::clamp(frame, 1, std::max(1, s.numFrames)) - 1;
-    const double w = static_cast<double>(s.frameWidth) / s.sheetWidth, h = static_cast<double>(s.frameHeight) / s.sheetHeight;
+    const double w = static_cast<double>(s.frameWidth) / s.sheetWidth,
+                 h = static_cast<double>(s.frameHeight) / s.sheetHeight;
     return {(f % cols) * w, (f / cols) * h, w, h};
 }
 
 // The picture a picture-like paint shows, and its cell when it is a sheet frame.
-bool resolve(Brush& b, const Paint& paint, double wantW, double wantH, PictureCache& pictures, TextureCache& textures) {
+bool resolve(Brush& b, const Paint& paint, double wantW, double wantH, PictureCache& pictures,
+             TextureCache& textures) {
     switch (paint.kind) {
         case Paint::Kind::Image:
         case Paint::Kind::Camera:
@@ -54,7 +63,8 @@ bool resolve(Brush& b, const Paint& paint, double wantW, double wantH, PictureCa
             return false;
         case Paint::Kind::None:
         case Paint::Kind::Color:
-        case Paint::Kind::Gradient: break;
+        case Paint::Kind::Gradient:
+            break;
     }
     return false;
 }
@@ -66,21 +76,25 @@ Affine fillMapping(const Paint& paint, double w, double h) {
     const double bw = w > 0 ? w : 1, bh = h > 0 ? h : 1;
     const double rad = -paint.rotation * std::numbers::pi / 180;
     const Affine rotate{std::cos(rad), std::sin(rad), -std::sin(rad), std::cos(rad), 0, 0};
-    return translate(0.5, 0.5) * scale(1 / (nonZero(paint.scaleX) * bw), 1 / (nonZero(paint.scaleY) * bh)) * rotate *
-           scale(bw, bh) * translate(-0.5 - paint.x, -0.5 - paint.y);
+    return translate(0.5, 0.5) * scale(1 / (nonZero(paint.scaleX) * bw), 1 / (nonZero(paint.scaleY) * bh)) *
+           rotate * scale(bw, bh) * translate(-0.5 - paint.x, -0.5 - paint.y);
 }
 
-std::optional<Brush> fillBrush(const Paint& paint, const Bounds& box, PictureCache& pictures, TextureCache& textures) {
+std::optional<Brush> fillBrush(const Paint& paint, const Bounds& box, PictureCache& pictures,
+                               TextureCache& textures) {
     Brush b;
     b.color = paint.color;
     switch (paint.kind) {
-        case Paint::Kind::None: return std::nullopt;
-        case Paint::Kind::Color: return b;
+        case Paint::Kind::None:
+            return std::nullopt;
+        case Paint::Kind::Color:
+            return b;
         case Paint::Kind::Gradient:
             b.kind = FillKind::Gradient;
             b.color2 = paint.color2;
             return b;
-        default: break;
+        default:
+            break;
     }
     if (!resolve(b, paint, box.width(), box.height(), pictures, textures)) return std::nullopt;
     b.paint = fillMapping(paint, box.width(), box.height());
@@ -91,7 +105,8 @@ std::optional<Brush> fillBrush(const Paint& paint, const Bounds& box, PictureCac
     return b;
 }
 
-std::optional<Brush> strokeBrush(const Paint& paint, PictureCache& pictures, TextureCache& textures, double& aspect) {
+std::optional<Brush> strokeBrush(const Paint& paint, PictureCache& pictures, TextureCache& textures,
+                                 double& aspect) {
     aspect = 1;
     Brush b;
     b.color = paint.color;

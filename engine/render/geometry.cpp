@@ -12,11 +12,14 @@ namespace {
 
 constexpr double tau = 2 * std::numbers::pi;
 
-double cross(Point a, Point b, Point c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+double cross(Point a, Point b, Point c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 double signedArea(const std::vector<Point>& poly) {
     double a = 0;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) a += poly[j].x * poly[i].y - poly[i].x * poly[j].y;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        a += poly[j].x * poly[i].y - poly[i].x * poly[j].y;
     return a / 2;
 }
 
@@ -24,15 +27,20 @@ bool inTriangle(Point p, Point a, Point b, Point c) {
     return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
 }
 
-bool same(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+bool same(Point a, Point b) {
+    return a.x == b.x && a.y == b.y;
+}
 
 Vertex vertexIn(Point p, const Bounds& box) {
     const double w = box.width(), h = box.height();
-    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(w != 0 ? (p.x - box.xMin) / w : 0),
+    return {static_cast<float>(p.x), static_cast<float>(p.y),
+            static_cast<float>(w != 0 ? (p.x - box.xMin) / w : 0),
             static_cast<float>(h != 0 ? (p.y - box.yMin) / h : 0)};
 }
 
-Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Point lerp(Point a, Point b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 }  // namespace
 
@@ -127,7 +135,8 @@ void addFill(Triangles& out, const std::vector<Point>& outline, const Bounds& bo
     const auto base = static_cast<std::uint32_t>(out.vertices.size());
     for (const Point& p : outline) out.vertices.push_back(vertexIn(p, box));
     if (convex) {
-        for (std::uint32_t i = 1; i + 1 < outline.size(); ++i) out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
+        for (std::uint32_t i = 1; i + 1 < outline.size(); ++i)
+            out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
     } else {
         for (std::uint32_t i : triangulate(outline)) out.indices.push_back(base + i);
     }
@@ -153,8 +162,8 @@ void addDistortedQuad(Triangles& out, const Bounds& box, const std::array<Point,
         for (int i = 0; i <= n; ++i) {
             const double u = static_cast<double>(i) / n;
             const Point p = lerp(left, right, u);
-            out.vertices.push_back(
-                {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(u), static_cast<float>(v)});
+            out.vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(u),
+                                    static_cast<float>(v)});
         }
     }
     const auto row = static_cast<std::uint32_t>(n + 1);
@@ -177,7 +186,8 @@ void addStroke(Triangles& out, std::vector<Point> points, double width, bool clo
     const size_t count = points.size();
 
     double total = 0;
-    for (size_t i = 1; i < count; ++i) total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    for (size_t i = 1; i < count; ++i)
+        total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
     const double unit = tileLength > 0 ? tileLength : std::max(total, 1e-9);
 
     auto normal = [&](size_t from, size_t to) {
@@ -206,8 +216,10 @@ void addStroke(Triangles& out, std::vector<Point> points, double width, bool clo
         }
         const Point p = points[i];
         const auto u = static_cast<float>(along / unit);
-        out.vertices.push_back({static_cast<float>(p.x + m.x * reach), static_cast<float>(p.y + m.y * reach), u, 0});
-        out.vertices.push_back({static_cast<float>(p.x - m.x * reach), static_cast<float>(p.y - m.y * reach), u, 1});
+        out.vertices.push_back(
+            {static_cast<float>(p.x + m.x * reach), static_cast<float>(p.y + m.y * reach), u, 0});
+        out.vertices.push_back(
+            {static_cast<float>(p.x - m.x * reach), static_cast<float>(p.y - m.y * reach), u, 1});
     }
     for (std::uint32_t i = 0; i + 1 < count; ++i) {
         const std::uint32_t a = base + 2 * i;
@@ -215,8 +227,8 @@ void addStroke(Triangles& out, std::vector<Point> points, double width, bool clo
     }
 }
 
-void addMesh(Triangles& out, Mesh::Mode mode, const std::vector<Point>& vertices, const std::vector<Point>& uvs,
-             const std::vector<int>& indices, const Bounds& box) {
+void addMesh(Triangles& out, Mesh::Mode mode, const std::vector<Point>& vertices,
+             const std::vector<Point>& uvs, const std::vector<int>& indices, const Bounds& box) {
     const auto base = static_cast<std::uint32_t>(out.vertices.size());
     const bool ownUvs = uvs.size() >= vertices.size();
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -227,16 +239,19 @@ void addMesh(Triangles& out, Mesh::Mode mode, const std::vector<Point>& vertices
     const auto n = static_cast<std::uint32_t>(vertices.size());
     switch (mode) {
         case Mesh::Mode::Triangles:
-            for (std::uint32_t i = 0; i + 2 < n; i += 3) out.indices.insert(out.indices.end(), {base + i, base + i + 1, base + i + 2});
+            for (std::uint32_t i = 0; i + 2 < n; i += 3)
+                out.indices.insert(out.indices.end(), {base + i, base + i + 1, base + i + 2});
             break;
         case Mesh::Mode::Strip:
-            for (std::uint32_t i = 0; i + 2 < n; ++i) out.indices.insert(out.indices.end(), {base + i, base + i + 1, base + i + 2});
+            for (std::uint32_t i = 0; i + 2 < n; ++i)
+                out.indices.insert(out.indices.end(), {base + i, base + i + 1, base + i + 2});
             break;
         case Mesh::Mode::Indexed:
             for (size_t i = 0; i + 2 < indices.size(); i += 3) {
                 const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
                 if (std::min({a, b, c}) < 0 || std::max({a, b, c}) >= static_cast<int>(n)) continue;
-                out.indices.insert(out.indices.end(), {base + static_cast<std::uint32_t>(a), base + static_cast<std::uint32_t>(b),
+                out.indices.insert(out.indices.end(), {base + static_cast<std::uint32_t>(a),
+                                                       base + static_cast<std::uint32_t>(b),
                                                        base + static_cast<std::uint32_t>(c)});
             }
             break;

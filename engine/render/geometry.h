@@ -1,4 +1,5 @@
-// engine/render/geometry.h: shapes turned into triangles: outlines, ear clipping, strokes, meshes, distorted quads.
+// engine/render/geometry.h: shapes turned into triangles: outlines, ear clipping, strokes, meshes, distorted
+// quads.
 #pragma once
 
 #include <array>
@@ -46,7 +47,7 @@ void addDistortedQuad(Triangles& out, const Bounds& box, const std::array<Point,
 // (over the whole length when tileLength is 0), v runs across from 0 to 1.
 void addStroke(Triangles& out, std::vector<Point> points, double width, bool closed, double tileLength);
 // A mesh node's triangles; indices out of range are left out. Without uvs, paint coordinates come from `box`.
-void addMesh(Triangles& out, Mesh::Mode mode, const std::vector<Point>& vertices, const std::vector<Point>& uvs,
-             const std::vector<int>& indices, const Bounds& box);
+void addMesh(Triangles& out, Mesh::Mode mode, const std::vector<Point>& vertices,
+             const std::vector<Point>& uvs, const std::vector<int>& indices, const Bounds& box);
 
 }  // namespace engine::geometry

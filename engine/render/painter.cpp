@@ -7,9 +7,12 @@ namespace {
 
 GLint glWrap(Wrap w) {
     switch (w) {
-        case Wrap::Repeat: return GL_REPEAT;
-        case Wrap::MirroredRepeat: return GL_MIRRORED_REPEAT;
-        case Wrap::Clamp: break;
+        case Wrap::Repeat:
+            return GL_REPEAT;
+        case Wrap::MirroredRepeat:
+            return GL_MIRRORED_REPEAT;
+        case Wrap::Clamp:
+            break;
     }
     return GL_CLAMP_TO_EDGE;
 }
@@ -54,7 +57,8 @@ Painter::Painter() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y)
-            wrapSamplers_[x * 3 + y] = makeSampler(glWrap(static_cast<Wrap>(x)), glWrap(static_cast<Wrap>(y)));
+            wrapSamplers_[x * 3 + y] =
+                makeSampler(glWrap(static_cast<Wrap>(x)), glWrap(static_cast<Wrap>(y)));
     // Beyond a mask picture its edge pixels extend, so a black border hides everything past it.
     maskSampler_ = makeSampler(GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
     glEnable(GL_BLEND);
@@ -73,21 +77,24 @@ Painter::~Painter() {
 void Painter::setBlend(BlendMode mode) {
     if (blend_ == static_cast<int>(mode)) return;
     blend_ = static_cast<int>(mode);
-    // Colours are premultiplied; alpha always composes as "over" so snapshots keep a sane coverage.
-    switch (mode) {
-        case BlendMode::Normal: glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::Add: glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::Multiply:
-            glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::Screen: glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::Erase: glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA); break;
-    }
+    // Colours are premultiplied; alpha composes as "over" (erase: removes) so snapshots keep a sane coverage.
+    struct Factors {
+        GLenum srcColor, dstColor, srcAlpha, dstAlpha;
+    };
+    static constexpr Factors factors[] = {
+        {GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},        // normal
+        {GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},                        // add
+        {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},  // multiply
+        {GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},        // screen
+        {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA},      // erase
+    };
+    const Factors& f = factors[static_cast<size_t>(mode)];
+    glBlendFuncSeparate(f.srcColor, f.dstColor, f.srcAlpha, f.dstAlpha);
     glBlendEquation(GL_FUNC_ADD);
 }
 
-void Painter::draw(const geometry::Triangles& triangles, const Brush& brush, double alpha, const Affine& toClip,
-                   BlendMode blend, std::span<const MaskUse> masks) {
+void Painter::draw(const geometry::Triangles& triangles, const Brush& brush, double alpha,
+                   const Affine& toClip, BlendMode blend, std::span<const MaskUse> masks) {
     if (triangles.empty()) return;
     const int maskCount = static_cast<int>(std::min<size_t>(masks.size(), maxMasks));
     const ShaderKey key{brush.kind, brush.kind == FillKind::Texture && brush.monotone,
@@ -107,17 +114,19 @@ void Painter::draw(const geometry::Triangles& triangles, const Brush& brush, dou
             glBindSampler(0, wrapSamplers_[0]);
             const double hx = 0.5 / brush.textureWidth, hy = 0.5 / brush.textureHeight;
             const auto& c = brush.cell;
-            glUniform4f(p.sub, static_cast<GLfloat>(c[0]), static_cast<GLfloat>(c[1]), static_cast<GLfloat>(c[2]),
-                        static_cast<GLfloat>(c[3]));
+            glUniform4f(p.sub, static_cast<GLfloat>(c[0]), static_cast<GLfloat>(c[1]),
+                        static_cast<GLfloat>(c[2]), static_cast<GLfloat>(c[3]));
             glUniform4f(p.subClamp, static_cast<GLfloat>(c[0] + hx), static_cast<GLfloat>(c[1] + hy),
                         static_cast<GLfloat>(c[0] + c[2] - hx), static_cast<GLfloat>(c[1] + c[3] - hy));
             glUniform2i(p.wrap, static_cast<GLint>(brush.wrapX), static_cast<GLint>(brush.wrapY));
         } else {
-            glBindSampler(0, wrapSamplers_[static_cast<size_t>(brush.wrapX) * 3 + static_cast<size_t>(brush.wrapY)]);
+            glBindSampler(
+                0, wrapSamplers_[static_cast<size_t>(brush.wrapX) * 3 + static_cast<size_t>(brush.wrapY)]);
         }
         if (key.monotone) {
             const Color& m = brush.monotoneTint;
-            glUniform3f(p.mono, static_cast<GLfloat>(m.r), static_cast<GLfloat>(m.g), static_cast<GLfloat>(m.b));
+            glUniform3f(p.mono, static_cast<GLfloat>(m.r), static_cast<GLfloat>(m.g),
+                        static_cast<GLfloat>(m.b));
         }
     }
     // The innermost masks matter most when more are stacked than one draw can take.
@@ -131,9 +140,11 @@ void Painter::draw(const geometry::Triangles& triangles, const Brush& brush, dou
     }
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.vertices.size() * sizeof(geometry::Vertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(triangles.vertices.size() * sizeof(geometry::Vertex)),
                  triangles.vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.indices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(triangles.indices.size() * sizeof(std::uint32_t)),
                  triangles.indices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(triangles.indices.size()), GL_UNSIGNED_INT, nullptr);
 }

@@ -1,4 +1,5 @@
-// engine/render/picture_cache.cpp: picture files by name: variants for the screen's density, reloads, placeholders.
+// engine/render/picture_cache.cpp: picture files by name: variants for the screen's density, reloads,
+// placeholders.
 #include "engine/render/picture_cache.h"
 
 #include <sys/stat.h>
@@ -35,11 +36,14 @@ std::vector<int> factorsFor(double imageScale) {
     return {1};
 }
 
-std::string keyOf(BaseDir base, const std::string& name) { return std::to_string(static_cast<int>(base)) + ":" + name; }
+std::string keyOf(BaseDir base, const std::string& name) {
+    return std::to_string(static_cast<int>(base)) + ":" + name;
+}
 
 }  // namespace
 
-PictureCache::PictureCache(Paths paths, double imageScale) : paths_(std::move(paths)), imageScale_(imageScale) {}
+PictureCache::PictureCache(Paths paths, double imageScale)
+    : paths_(std::move(paths)), imageScale_(imageScale) {}
 
 PictureCache::Stamp PictureCache::stampOf(const fs::path& file) {
     struct stat st {};
@@ -48,7 +52,9 @@ PictureCache::Stamp PictureCache::stampOf(const fs::path& file) {
             static_cast<std::uintmax_t>(st.st_size), static_cast<std::uintmax_t>(st.st_ino)};
 }
 
-std::string PictureCache::stem(const std::string& name) const { return fs::path(name).stem().string(); }
+std::string PictureCache::stem(const std::string& name) const {
+    return fs::path(name).stem().string();
+}
 
 void PictureCache::noteMissing(const std::string& name) {
     if (missing_.insert(name).second) log("missing picture", name);
@@ -61,7 +67,8 @@ Picture PictureCache::load(BaseDir base, const std::string& name) {
         const Stamp now = stampOf(e.file);
         if (now == e.stamp) return e.picture;
         if (now.exists) {
-            // Rewritten under the same name: refresh the picture in place, so whoever holds it shows the new one.
+            // Rewritten under the same name: refresh the picture in place, so whoever holds it shows the new
+            // one.
             if (Picture fresh = loadPictureFile(e.file)) {
                 const std::uint64_t version = e.picture->version + 1;
                 const double density = e.picture->density;
@@ -109,8 +116,8 @@ Picture PictureCache::getSheet(const ImageSheet& sheet) {
     if (source.file.empty()) return nullptr;
     if (Picture p = load(source.base, source.file)) return p;
     noteMissing(source.file);
-    const std::string key = keyOf(source.base, source.file) + "#sheet" + std::to_string(sheet.frameWidth) + "x" +
-                            std::to_string(sheet.frameHeight) + "/" + std::to_string(sheet.numFrames);
+    const std::string key = keyOf(source.base, source.file) + "#sheet" + std::to_string(sheet.frameWidth) +
+                            "x" + std::to_string(sheet.frameHeight) + "/" + std::to_string(sheet.numFrames);
     Picture& p = placeholders_[key];
     if (!p) {
         const double density = placeholderDensity(sheet.sheetWidth, sheet.sheetHeight, imageScale_);

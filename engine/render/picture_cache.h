@@ -16,9 +16,10 @@ class PictureCache {
 public:
     PictureCache(Paths paths, double imageScale);
 
-    // The picture a source names. Files load once and reload when rewritten (same name, newer file). A missing
-    // file gives a placeholder of about wantW x wantH content units (paper tone, ink outline, the file's stem as
-    // its label), logged once per name. The picture's density is the "@Nx" factor of the file that was found.
+    // The picture a source names. Files load once and reload when rewritten (same name, newer file). A
+    // missing file gives a placeholder of about wantW x wantH content units (paper tone, ink outline, the
+    // file's stem as its label), logged once per name. The picture's density is the "@Nx" factor of the file
+    // that was found.
     Picture get(const PictureSource& source, double wantW = 0, double wantH = 0);
     // A sheet's picture; a missing sheet's placeholder shows its grid of numbered frames.
     Picture getSheet(const ImageSheet& sheet);
@@ -35,7 +36,7 @@ private:
         bool exists = false;
         std::int64_t modified = 0;  // nanoseconds
         std::uintmax_t size = 0;
-        std::uintmax_t inode = 0;   // a file renamed over the old one has a new inode even within one tick
+        std::uintmax_t inode = 0;  // a file renamed over the old one has a new inode even within one tick
         bool operator==(const Stamp&) const = default;
     };
     struct Entry {

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 bool savePng(const PictureData& picture, const fs::path& file) {
     const int w = picture.width, h = picture.height;
     if (w <= 0 || h <= 0 || picture.pixels.size() < static_cast<size_t>(w) * h * 4) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.pixels.data()), w,
-                                                              h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(picture.pixels.data()), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     // A reader never sees half a file: write beside the target, then rename over it.
     static std::atomic<unsigned> counter{0};
@@ -48,7 +48,8 @@ Picture loadPictureFile(const fs::path& file) {
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     const size_t row = static_cast<size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) std::memcpy(p->pixels.data() + y * row, src + static_cast<size_t>(y) * rgba->pitch, row);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(p->pixels.data() + y * row, src + static_cast<size_t>(y) * rgba->pitch, row);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return p;

@@ -29,10 +29,12 @@ Picture canvas(int w, int h, double density, const std::string& label, Color fil
     p->density = density;
     p->label = label;
     p->placeholder = true;
-    const std::uint8_t px[4] = {static_cast<std::uint8_t>(fill.r * 255), static_cast<std::uint8_t>(fill.g * 255),
-                                static_cast<std::uint8_t>(fill.b * 255), static_cast<std::uint8_t>(fill.a * 255)};
+    const std::uint8_t px[4] = {
+        static_cast<std::uint8_t>(fill.r * 255), static_cast<std::uint8_t>(fill.g * 255),
+        static_cast<std::uint8_t>(fill.b * 255), static_cast<std::uint8_t>(fill.a * 255)};
     p->pixels.resize(static_cast<size_t>(p->width) * p->height * 4);
-    for (size_t i = 0; i < p->pixels.size(); i += 4) std::copy(px, px + 4, p->pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    for (size_t i = 0; i < p->pixels.size(); i += 4)
+        std::copy(px, px + 4, p->pixels.begin() + static_cast<std::ptrdiff_t>(i));
     return p;
 }
 
@@ -76,9 +78,13 @@ void label(PictureData& p, std::string_view text, Box b) {
     }
 }
 
-int pixels(double units, double density) { return std::max(1, static_cast<int>(std::lround(units * density))); }
+int pixels(double units, double density) {
+    return std::max(1, static_cast<int>(std::lround(units * density)));
+}
 
-int strokeFor(int w, int h) { return std::max(1, std::min(w, h) / 40); }
+int strokeFor(int w, int h) {
+    return std::max(1, std::min(w, h) / 40);
+}
 
 }  // namespace
 
@@ -96,7 +102,8 @@ Picture makePlaceholder(const std::string& text, double w, double h, double dens
 }
 
 Picture makeSheetPlaceholder(const std::string& text, const ImageSheet& sheet, double density) {
-    Picture p = canvas(pixels(sheet.sheetWidth, density), pixels(sheet.sheetHeight, density), density, text, paper);
+    Picture p =
+        canvas(pixels(sheet.sheetWidth, density), pixels(sheet.sheetHeight, density), density, text, paper);
     const int cols = sheet.frameWidth > 0 ? std::max(1, sheet.sheetWidth / sheet.frameWidth) : 1;
     for (int f = 0; f < sheet.numFrames; ++f) {
         const int col = f % cols, row = f / cols;

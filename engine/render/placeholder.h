@@ -1,4 +1,5 @@
-// engine/render/placeholder.h: pictures drawn on the CPU for files that are missing, so every layout stays visible.
+// engine/render/placeholder.h: pictures drawn on the CPU for files that are missing, so every layout stays
+// visible.
 #pragma once
 
 #include <string>
@@ -7,8 +8,8 @@
 
 namespace engine {
 
-// The pixels per content unit a placeholder of w x h units is drawn at: the screen's, but never so many that a
-// large missing sheet costs much memory.
+// The pixels per content unit a placeholder of w x h units is drawn at: the screen's, but never so many that
+// a large missing sheet costs much memory.
 double placeholderDensity(double w, double h, double screenDensity);
 // Paper tone, an ink outline and the label in the middle, w x h content units in size.
 Picture makePlaceholder(const std::string& label, double w, double h, double density);

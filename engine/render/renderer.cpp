@@ -26,7 +26,8 @@ Picture blankPicture(int w, int h, double density) {
 }
 
 Bounds intersect(const Bounds& a, const Bounds& b) {
-    return {std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax), std::min(a.yMax, b.yMax)};
+    return {std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
+            std::min(a.yMax, b.yMax)};
 }
 
 }  // namespace
@@ -62,7 +63,9 @@ struct Renderer::Impl {
         return target.read(w / region.width());
     }
 
-    int pixels(double v) const { return std::clamp(static_cast<int>(std::lround(v)), 1, drawer.maxTextureSize()); }
+    int pixels(double v) const {
+        return std::clamp(static_cast<int>(std::lround(v)), 1, drawer.maxTextureSize());
+    }
 
     Surface& surface;
     ViewConfig view;
@@ -81,19 +84,25 @@ Renderer::~Renderer() {
     impl_.reset();
 }
 
-const ViewConfig& Renderer::view() const { return impl_->view; }
+const ViewConfig& Renderer::view() const {
+    return impl_->view;
+}
 
-Point Renderer::screenOrigin() const { return impl_->view.screenOrigin(); }
+Point Renderer::screenOrigin() const {
+    return impl_->view.screenOrigin();
+}
 
 void Renderer::draw(Stage& stage) {
     Impl& m = *impl_;
     m.surface.makeCurrent();
     const int w = m.surface.width(), h = m.surface.height();
-    if (!m.frame || m.frame->width() != w || m.frame->height() != h) m.frame = std::make_unique<RenderTarget>(w, h);
+    if (!m.frame || m.frame->width() != w || m.frame->height() != h)
+        m.frame = std::make_unique<RenderTarget>(w, h);
     m.frame->bind();
     glDisable(GL_SCISSOR_TEST);
     m.frame->clear(stage.background);
-    m.drawer.draw(stage, Inherited{}, Pass{boxToClip(m.view.screenBounds()), m.view.imageScale(), nullptr, nullptr});
+    m.drawer.draw(stage, Inherited{},
+                  Pass{boxToClip(m.view.screenBounds()), m.view.imageScale(), nullptr, nullptr});
     if (m.surface.visible()) {
         // The frame's first row is the top of the screen; the window's is the bottom, so flip on the way.
         int dw = w, dh = h;
@@ -106,7 +115,9 @@ void Renderer::draw(Stage& stage) {
     if (++m.frames % sweepEveryFrames == 0) m.drawer.sweep();
 }
 
-Picture Renderer::captureScreen(Stage& stage, double scale) { return captureScreenWithout(stage, {}, scale); }
+Picture Renderer::captureScreen(Stage& stage, double scale) {
+    return captureScreenWithout(stage, {}, scale);
+}
 
 Picture Renderer::captureScreenWithout(Stage& stage, const std::vector<const Node*>& hidden, double scale) {
     impl_->surface.makeCurrent();
@@ -118,7 +129,8 @@ Picture Renderer::captureRegion(Stage& stage, Bounds region, double scale) {
     return impl_->captureRegion(stage, region, scale, nullptr);
 }
 
-Picture Renderer::captureNode(Stage&, const Node& node, const std::vector<const Node*>& hidden, double scale) {
+Picture Renderer::captureNode(Stage&, const Node& node, const std::vector<const Node*>& hidden,
+                              double scale) {
     Impl& m = *impl_;
     m.surface.makeCurrent();
     const double ppu = m.view.imageScale() * scale;

@@ -37,7 +37,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     const ViewConfig& view() const;
-    // Content point at the top-left pixel of the screen (negative under letterbox bars, inside for zoom-even).
+    // Content point at the top-left pixel of the screen (negative under letterbox bars, inside for
+    // zoom-even).
     Point screenOrigin() const;
 
     // Draws the stage into the surface's frame (then the caller presents it).

@@ -15,15 +15,21 @@ namespace {
 
 constexpr int distortionCells = 8;
 
-Affine translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
-Affine scale(double x, double y) { return {x, 0, 0, y, 0, 0}; }
+Affine translate(double x, double y) {
+    return {1, 0, 0, 1, x, y};
+}
+Affine scale(double x, double y) {
+    return {x, 0, 0, y, 0, 0};
+}
 Affine rotate(double degrees) {
     const double rad = degrees * std::numbers::pi / 180, cs = std::cos(rad), sn = std::sin(rad);
     return {cs, sn, -sn, cs, 0, 0};
 }
 
 // How many target units one local unit spans, on average over both axes.
-double unitsPerLocal(const Affine& t) { return std::sqrt(std::abs(t.a * t.d - t.b * t.c)); }
+double unitsPerLocal(const Affine& t) {
+    return std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+}
 
 // Text is rasterised at steps of a quarter octave, so a tweened scale does not rasterise every frame.
 double textScale(double pixelsPerUnit) {
@@ -61,10 +67,18 @@ void SceneDrawer::draw(const Node& node, const Inherited& from, const Pass& pass
     here.masks = from.masks;
     if (node.mask) pushMask(*node.mask, here);
     switch (node.kind()) {
-        case NodeKind::Group: drawChildren(static_cast<const Group&>(node), here, pass); break;
-        case NodeKind::Text: drawText(static_cast<const Text&>(node), here, pass); break;
-        case NodeKind::Snapshot: drawSnapshot(static_cast<const Snapshot&>(node), here, pass); break;
-        default: drawShape(static_cast<const Shape&>(node), here, pass); break;
+        case NodeKind::Group:
+            drawChildren(static_cast<const Group&>(node), here, pass);
+            break;
+        case NodeKind::Text:
+            drawText(static_cast<const Text&>(node), here, pass);
+            break;
+        case NodeKind::Snapshot:
+            drawSnapshot(static_cast<const Snapshot&>(node), here, pass);
+            break;
+        default:
+            drawShape(static_cast<const Shape&>(node), here, pass);
+            break;
     }
 }
 
@@ -78,8 +92,8 @@ bool SceneDrawer::pushMask(const Mask& mask, Inherited& here) {
     const double density = picture->density > 0 ? picture->density : 1;
     const double w = picture->width / density, h = picture->height / density;
     // The mask picture spans the unit square around its centre; its uv runs 0..1 across it.
-    const Affine place =
-        here.toTarget * translate(mask.x, mask.y) * rotate(mask.rotation) * scale(mask.scaleX * w, mask.scaleY * h);
+    const Affine place = here.toTarget * translate(mask.x, mask.y) * rotate(mask.rotation) *
+                         scale(mask.scaleX * w, mask.scaleY * h);
     Affine toUv{0, 0, 0, 0, -1, -1};  // a mask shrunk to nothing leaves only its edge value
     if (std::abs(place.a * place.d - place.b * place.c) > 1e-12) toUv = translate(0.5, 0.5) * place.inverse();
     here.masks.push_back({textures_.get(picture), toUv});
@@ -107,8 +121,8 @@ void SceneDrawer::fill(const Shape& shape, const Bounds& box, const Inherited& h
     submit(*brush, here, pass);
 }
 
-void SceneDrawer::stroke(const Shape& shape, const std::vector<Point>& outline, bool closed, const Inherited& here,
-                         const Pass& pass) {
+void SceneDrawer::stroke(const Shape& shape, const std::vector<Point>& outline, bool closed,
+                         const Inherited& here, const Pass& pass) {
     if (!(shape.strokeWidth > 0) || outline.size() < 2) return;
     double aspect = 1;
     const auto brush = strokeBrush(shape.stroke, pictures_, textures_, aspect);
@@ -138,7 +152,8 @@ void SceneDrawer::drawShape(const Shape& shape, const Inherited& here, const Pas
             break;
         case NodeKind::Polygon: {
             const Point o = shape.anchorOffset();
-            for (const Point& v : static_cast<const Polygon&>(shape).vertices()) outline.push_back({v.x + o.x, v.y + o.y});
+            for (const Point& v : static_cast<const Polygon&>(shape).vertices())
+                outline.push_back({v.x + o.x, v.y + o.y});
             geometry::addFill(triangles_, outline, box, false);
             break;
         }
@@ -167,7 +182,8 @@ Picture SceneDrawer::textPicture(const Text& text, double scale) {
     slot.owner = text.shared_from_this();
     slot.version = text.version();
     slot.scale = scale;
-    slot.picture = fonts_.rasterize(text.text(), text.font(), text.size(), text.wrapWidth(), text.align(), scale);
+    slot.picture =
+        fonts_.rasterize(text.text(), text.font(), text.size(), text.wrapWidth(), text.align(), scale);
     return slot.picture;
 }
 
@@ -186,12 +202,15 @@ void SceneDrawer::drawText(const Text& text, const Inherited& here, const Pass& 
     const double y0 = (box.yMin + box.yMax - h) / 2;
     triangles_.clear();
     geometry::addQuad(triangles_, {x0, y0, x0 + w, y0 + h});
-    submit(textureBrush(textures_.get(picture), picture->width, picture->height, text.fill.color), here, pass);
+    submit(textureBrush(textures_.get(picture), picture->width, picture->height, text.fill.color), here,
+           pass);
 }
 
 void SceneDrawer::refresh(Snapshot& snapshot) {
     const double ppu = imageScale_;
-    auto pixels = [&](double units) { return std::clamp(static_cast<int>(std::lround(units * ppu)), 1, maxTextureSize_); };
+    auto pixels = [&](double units) {
+        return std::clamp(static_cast<int>(std::lround(units * ppu)), 1, maxTextureSize_);
+    };
     const int w = pixels(snapshot.width()), h = pixels(snapshot.height());
     SnapshotSlot& slot = snapshots_[&snapshot];
     const bool sameOwner = slot.owner.lock().get() == &snapshot;

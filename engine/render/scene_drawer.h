@@ -17,10 +17,10 @@ class FontLibrary;
 
 // One drawing into one framebuffer.
 struct Pass {
-    Affine toClip;                                   // the framebuffer's units to clip space
-    double pixelsPerUnit = 1;                        // for curve detail and text resolution
+    Affine toClip;                                     // the framebuffer's units to clip space
+    double pixelsPerUnit = 1;                          // for curve detail and text resolution
     const std::vector<const Node*>* hidden = nullptr;  // left out, with their subtrees
-    const Node* root = nullptr;                      // drawn even when not visible: the node being captured
+    const Node* root = nullptr;                        // drawn even when not visible: the node being captured
 };
 
 // What a node hands down to its children.

@@ -1,4 +1,5 @@
-// engine/render/shader.h: the one shader family every draw uses, a program per feature set compiled on first use.
+// engine/render/shader.h: the one shader family every draw uses, a program per feature set compiled on first
+// use.
 #pragma once
 
 #include <array>
@@ -17,7 +18,8 @@ inline constexpr int maxMasks = 3;
 struct ShaderKey {
     FillKind kind = FillKind::Solid;
     bool monotone = false;
-    bool subRect = false;  // the picture is one cell of a larger texture (a sheet frame), so wrap in the shader
+    bool subRect =
+        false;  // the picture is one cell of a larger texture (a sheet frame), so wrap in the shader
     int masks = 0;
     auto operator<=>(const ShaderKey&) const = default;
 };

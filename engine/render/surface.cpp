@@ -1,4 +1,5 @@
-// engine/render/surface.cpp: an SDL window with an OpenGL ES 3.0 context (an EGL pbuffer under the offscreen driver).
+// engine/render/surface.cpp: an SDL window with an OpenGL ES 3.0 context (an EGL pbuffer under the offscreen
+// driver).
 #include "engine/render/surface.h"
 
 #include <SDL.h>
@@ -13,7 +14,9 @@ namespace engine {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
 
 void requestGles3() {
     SDL_GL_ResetAttributes();
@@ -32,6 +35,9 @@ void requestGles3() {
 
 std::unique_ptr<Surface> Surface::create(const SurfaceOptions& options) {
     if (options.width <= 0 || options.height <= 0) throw std::runtime_error("surface size must be positive");
+    // A hidden surface needs no display: unless told otherwise, use the driver that works without one.
+    if (!options.visible && !SDL_WasInit(SDL_INIT_VIDEO) && !SDL_getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video");
     std::unique_ptr<Surface> s(new Surface());
     s->width_ = options.width;
@@ -47,7 +53,8 @@ std::unique_ptr<Surface> Surface::create(const SurfaceOptions& options) {
     s->makeCurrent();
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0)
-        throw std::runtime_error(std::string("no OpenGL ES 3 context, got ") + (version ? version : "nothing"));
+        throw std::runtime_error(std::string("no OpenGL ES 3 context, got ") +
+                                 (version ? version : "nothing"));
     SDL_GL_SetSwapInterval(options.visible ? 1 : 0);
     return s;
 }
@@ -62,6 +69,8 @@ void Surface::makeCurrent() {
     if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
 }
 
-void Surface::present() { SDL_GL_SwapWindow(window_); }
+void Surface::present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

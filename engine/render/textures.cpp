@@ -18,7 +18,8 @@ void unpremultiply(std::uint8_t* p, size_t pixels) {
     for (size_t i = 0; i < pixels; ++i, p += 4) {
         const unsigned a = p[3];
         if (a == 255) continue;
-        for (int k = 0; k < 3; ++k) p[k] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (p[k] * 255 + a / 2) / a));
+        for (int k = 0; k < 3; ++k)
+            p[k] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (p[k] * 255 + a / 2) / a));
     }
 }
 

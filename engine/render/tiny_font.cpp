@@ -91,7 +91,8 @@ void drawLine(PictureData& picture, std::string_view text, int x, int y, int sca
         const Glyph& g = glyphFor(c);
         for (int row = 0; row < glyphHeight; ++row)
             for (int col = 0; col < glyphWidth; ++col)
-                if (g.rows[row] & (1 << (glyphWidth - 1 - col))) dot(picture, x + col * scale, y + row * scale, scale, ink);
+                if (g.rows[row] & (1 << (glyphWidth - 1 - col)))
+                    dot(picture, x + col * scale, y + row * scale, scale, ink);
         x += advance * scale;
     }
 }

@@ -95,7 +95,8 @@ TEST_F(CaptureTest, SavedPngReloadsWithTheSamePixels) {
     EXPECT_EQ(back->height, shot->height);
     EXPECT_EQ(back->pixels, shot->pixels);
     for (const auto& entry : std::filesystem::directory_iterator(folder_))
-        EXPECT_EQ(entry.path().filename().string().find("tmp"), std::string::npos) << "left behind: " << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find("tmp"), std::string::npos)
+            << "left behind: " << entry.path();
 }
 
 TEST_F(CaptureTest, RuntimeSavesTheFrameItDraws) {

@@ -1,4 +1,5 @@
-// tests/engine/render_fill_test.cpp: picture fills (wrap, transform, sheet cells, monotone, tint), gradients and shapes.
+// tests/engine/render_fill_test.cpp: picture fills (wrap, transform, sheet cells, monotone, tint), gradients
+// and shapes.
 #include "tests/engine/render_fixture.h"
 
 namespace engine::testing {
@@ -67,8 +68,8 @@ TEST_F(FillTest, WrapIsPerFill) {
     b->fill = a->fill;
     b->fill.wrapX = Wrap::Clamp;
     auto f = frame();
-    EXPECT_TRUE(near(pixelAt(*f, 5, 50), blue));   // a: p = 0.1 repeats into the blue half
-    EXPECT_TRUE(near(pixelAt(*f, 55, 50), red));   // b: p = 0.1 clamps to the red edge
+    EXPECT_TRUE(near(pixelAt(*f, 5, 50), blue));  // a: p = 0.1 repeats into the blue half
+    EXPECT_TRUE(near(pixelAt(*f, 55, 50), red));  // b: p = 0.1 clamps to the red edge
 }
 
 TEST_F(FillTest, OffsetRotationAndScaleMoveThePicture) {
@@ -157,10 +158,11 @@ TEST_F(FillTest, ShapesCoverWhatTheyShould) {
         bool inked;
     };
     const Probe probes[] = {
-        {"polygon arm", 7, 40, true},     {"polygon notch", 25, 40, false}, {"polygon top", 25, 8, true},
-        {"rounded corner cut", 56, 6, false}, {"rounded edge", 56, 25, true}, {"ring line", 25, 57, true},
-        {"ring hole", 25, 75, false},      {"line first leg", 70, 61, true}, {"line second leg", 94, 80, true},
-        {"beside line", 70, 70, false},
+        {"polygon arm", 7, 40, true},      {"polygon notch", 25, 40, false},
+        {"polygon top", 25, 8, true},      {"rounded corner cut", 56, 6, false},
+        {"rounded edge", 56, 25, true},    {"ring line", 25, 57, true},
+        {"ring hole", 25, 75, false},      {"line first leg", 70, 61, true},
+        {"line second leg", 94, 80, true}, {"beside line", 70, 70, false},
     };
     for (const Probe& p : probes)
         EXPECT_TRUE(near(pixelAt(*f, p.x, p.y), p.inked ? Rgba{0, 0, 0, 255} : white, 8)) << p.what;

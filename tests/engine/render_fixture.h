@@ -24,9 +24,9 @@ inline Rgba pixelAt(const PictureData& p, int x, int y) {
 inline ::testing::AssertionResult near(const Rgba& got, const Rgba& want, int tolerance = 3) {
     for (int k = 0; k < 4; ++k)
         if (std::abs(got[k] - want[k]) > tolerance)
-            return ::testing::AssertionFailure() << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ", "
-                                                 << got[3] << ") want (" << want[0] << ", " << want[1] << ", "
-                                                 << want[2] << ", " << want[3] << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ", " << got[3] << ") want ("
+                   << want[0] << ", " << want[1] << ", " << want[2] << ", " << want[3] << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -40,7 +40,8 @@ Picture makePicture(int w, int h, Fn fn) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Rgba c = fn(x, y);
-            for (int k = 0; k < 4; ++k) p->pixels[(static_cast<size_t>(y) * w + x) * 4 + k] = static_cast<std::uint8_t>(c[k]);
+            for (int k = 0; k < 4; ++k)
+                p->pixels[(static_cast<size_t>(y) * w + x) * 4 + k] = static_cast<std::uint8_t>(c[k]);
         }
     return p;
 }
@@ -63,8 +64,9 @@ inline std::filesystem::path scratchFolder() {
 // Content of 100 x 100 units on a screen of 100 x 100 pixels unless told otherwise: one unit is one pixel.
 class RenderTest : public ::testing::Test {
 public:
-    static RuntimeOptions optionsFor(const std::filesystem::path& folder, int pw = 100, int ph = 100, double cw = 100,
-                                     double ch = 100, ScaleMode mode = ScaleMode::Letterbox) {
+    static RuntimeOptions optionsFor(const std::filesystem::path& folder, int pw = 100, int ph = 100,
+                                     double cw = 100, double ch = 100,
+                                     ScaleMode mode = ScaleMode::Letterbox) {
         RuntimeOptions o;
         o.view = {cw, ch, pw, ph, mode};
         o.paths = Paths::inFolder(folder / "res", folder / "data");

@@ -8,7 +8,9 @@
 namespace engine::geometry {
 namespace {
 
-double area(Point a, Point b, Point c) { return std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2; }
+double area(Point a, Point b, Point c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+}
 
 double polygonArea(const std::vector<Point>& p) {
     double s = 0;
@@ -26,9 +28,11 @@ TEST(Triangulate, CoversSimplePolygonsExactlyInEitherWinding) {
         {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
         {"L", {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}},
         {"notch", {{0, 0}, {40, 0}, {40, 40}, {20, 10}, {0, 40}}},
-        {"star", {{0, -10}, {3, -3}, {10, -3}, {4, 2}, {6, 9}, {0, 5}, {-6, 9}, {-4, 2}, {-10, -3}, {-3, -3}}},
+        {"star",
+         {{0, -10}, {3, -3}, {10, -3}, {4, 2}, {6, 9}, {0, 5}, {-6, 9}, {-4, 2}, {-10, -3}, {-3, -3}}},
         {"collinear points", {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {5, 10}, {0, 10}}},
-        {"comb", {{0, 0}, {2, 0}, {2, 8}, {3, 8}, {3, 0}, {5, 0}, {5, 8}, {6, 8}, {6, 0}, {8, 0}, {8, 10}, {0, 10}}},
+        {"comb",
+         {{0, 0}, {2, 0}, {2, 8}, {3, 8}, {3, 0}, {5, 0}, {5, 8}, {6, 8}, {6, 0}, {8, 0}, {8, 10}, {0, 10}}},
     };
     for (const Shape& s : shapes) {
         for (bool reversed : {false, true}) {
@@ -37,7 +41,8 @@ TEST(Triangulate, CoversSimplePolygonsExactlyInEitherWinding) {
             const auto idx = triangulate(p);
             ASSERT_EQ(idx.size(), 3 * (p.size() - 2)) << s.what;
             double covered = 0;
-            for (size_t i = 0; i < idx.size(); i += 3) covered += area(p[idx[i]], p[idx[i + 1]], p[idx[i + 2]]);
+            for (size_t i = 0; i < idx.size(); i += 3)
+                covered += area(p[idx[i]], p[idx[i + 1]], p[idx[i + 2]]);
             EXPECT_NEAR(covered, polygonArea(p), 1e-9) << s.what << (reversed ? " reversed" : "");
         }
     }

@@ -1,4 +1,5 @@
-// tests/engine/render_mask_test.cpp: bitmap masks read from real pixels: edges that extend, placement, nesting.
+// tests/engine/render_mask_test.cpp: bitmap masks read from real pixels: edges that extend, placement,
+// nesting.
 #include "tests/engine/render_fixture.h"
 
 namespace engine::testing {

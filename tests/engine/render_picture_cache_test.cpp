@@ -1,4 +1,5 @@
-// tests/engine/render_picture_cache_test.cpp: pictures by name: density variants, rewrites, placeholders, purge.
+// tests/engine/render_picture_cache_test.cpp: pictures by name: density variants, rewrites, placeholders,
+// purge.
 #include "tests/engine/render_fixture.h"
 
 namespace engine::testing {
@@ -40,7 +41,7 @@ TEST_F(PictureCacheTest, PicksTheVariantForTheScreenAndKeepsNaturalSize) {
         const char* name;
         int width;
     };
-    const Case cases[] = {{1, "tex/a.png", 10}, {1.49, "tex/a.png", 10}, {1.5, "tex/a.png", 20},
+    const Case cases[] = {{1, "tex/a.png", 10},   {1.49, "tex/a.png", 10}, {1.5, "tex/a.png", 20},
                           {2.8, "tex/a.png", 20}, {3, "tex/a.png", 40},    {3.5, "tex/b.5.png", 20}};
     for (const Case& c : cases) {
         PictureCache cache(paths_, c.imageScale);
@@ -99,7 +100,8 @@ TEST_F(PictureCacheTest, MissingSheetShowsItsNumberedGrid) {
     auto cell = [&](int index) {
         std::vector<std::uint8_t> px;
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 50; ++x) px.push_back(pixelAt(*p, (index % 4) * 50 + x, (index / 4) * 40 + y)[0]);
+            for (int x = 0; x < 50; ++x)
+                px.push_back(pixelAt(*p, (index % 4) * 50 + x, (index / 4) * 40 + y)[0]);
         return px;
     };
     EXPECT_NE(cell(0), cell(1));
@@ -151,8 +153,8 @@ TEST_F(RenderTest, RewrittenFileShowsInTheNextFrame) {
 TEST_F(RenderTest, MissingPictureDrawsItsPlaceholder) {
     newImage(root(), fileSource("tex/missing_art.png"), 50, 50, 80, 60);
     auto f = frame();
-    EXPECT_LT(pixelAt(*f, 10, 20)[0], 100);   // the ink outline at the image's edge
-    EXPECT_GT(pixelAt(*f, 14, 24)[0], 200);   // paper inside
+    EXPECT_LT(pixelAt(*f, 10, 20)[0], 100);  // the ink outline at the image's edge
+    EXPECT_GT(pixelAt(*f, 14, 24)[0], 200);  // paper inside
     EXPECT_TRUE(runtime_.pictures().missing().count("tex/missing_art.png"));
 }
 

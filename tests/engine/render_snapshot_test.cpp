@@ -1,4 +1,5 @@
-// tests/engine/render_snapshot_test.cpp: snapshots redraw only when invalidated, accumulate, and serve as fills.
+// tests/engine/render_snapshot_test.cpp: snapshots redraw only when invalidated, accumulate, and serve as
+// fills.
 #include "tests/engine/render_fixture.h"
 
 namespace engine::testing {

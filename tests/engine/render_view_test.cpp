@@ -15,7 +15,9 @@ TEST(ViewConfig, LetterboxShowsAllAndZoomEvenFills) {
     const ViewCase cases[] = {
         {"letterbox, wide screen", {100, 200, 200, 200, ScaleMode::Letterbox}, 1, {-50, 0}},
         {"zoom-even, wide screen", {100, 200, 200, 200, ScaleMode::ZoomEven}, 2, {0, 50}},
-        {"letterbox, tall screen", {384, 683, 1080, 2340, ScaleMode::Letterbox}, 1080 / 384.0,
+        {"letterbox, tall screen",
+         {384, 683, 1080, 2340, ScaleMode::Letterbox},
+         1080 / 384.0,
          {0, (683 - 2340 * 384 / 1080.0) / 2}},
         {"exact fit", {100, 100, 300, 300, ScaleMode::ZoomEven}, 3, {0, 0}},
     };
