@@ -25,7 +25,9 @@ std::string withFactor(const std::string& name, int factor) {
     if (factor == 1) return name;
     const size_t slash = name.find_last_of('/');
     const size_t dot = name.find_last_of('.');
-    const std::string suffix = "@" + std::to_string(factor) + "x";
+    std::string suffix = "@";
+    suffix += std::to_string(factor);
+    suffix += 'x';
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name + suffix;
     return name.substr(0, dot) + suffix + name.substr(dot);
 }

@@ -8,10 +8,27 @@ namespace engine {
 
 namespace {
 
+std::string define(const char* name, int value) {
+    std::string s = "#define ";
+    s += name;
+    s += ' ';
+    s += std::to_string(value);
+    s += '\n';
+    return s;
+}
+
+std::string indexed(const char* name, int i) {
+    std::string s = name;
+    s += '[';
+    s += std::to_string(i);
+    s += ']';
+    return s;
+}
+
 // Positions are in the node's local units; each matrix carries them to clip space, to paint
 // coordinates or to a mask's picture, so every mapping stays affine and is done per vertex.
 std::string vertexSource(const ShaderKey& key) {
-    std::string s = "#version 300 es\n#define MASKS " + std::to_string(key.masks) + "\n" + R"(
+    std::string s = "#version 300 es\n" + define("MASKS", key.masks) + R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aPaint;
 uniform mat3 uToClip;
@@ -35,10 +52,10 @@ void main() {
 
 std::string fragmentSource(const ShaderKey& key) {
     std::string s = "#version 300 es\nprecision highp float;\n";
-    s += "#define KIND " + std::to_string(static_cast<int>(key.kind)) + "\n";
-    s += "#define MONOTONE " + std::to_string(key.monotone ? 1 : 0) + "\n";
-    s += "#define SUBRECT " + std::to_string(key.subRect ? 1 : 0) + "\n";
-    s += "#define MASKS " + std::to_string(key.masks) + "\n";
+    s += define("KIND", static_cast<int>(key.kind));
+    s += define("MONOTONE", key.monotone ? 1 : 0);
+    s += define("SUBRECT", key.subRect ? 1 : 0);
+    s += define("MASKS", key.masks);
     s += R"(
 in vec2 vPaint;
 uniform vec4 uColor;   // solid colour, gradient top or picture tint; straight alpha, node alpha included
@@ -88,8 +105,8 @@ void main() {
     // Sampler arrays only take constant indices, so each mask gets its own line.
     std::string masking;
     for (int i = 0; i < key.masks; ++i) {
-        const std::string at = "[" + std::to_string(i) + "]";
-        masking += "c *= dot(texture(uMaskTexture" + at + ", vMask" + at + ").rgb, luma);\n    ";
+        masking += "c *= dot(texture(" + indexed("uMaskTexture", i) + ", " + indexed("vMask", i) +
+                   ").rgb, luma);\n    ";
     }
     s.replace(s.find("MASKING"), 7, masking);
     return s;
@@ -147,9 +164,8 @@ const ShaderProgram& ShaderFamily::get(const ShaderKey& key) {
     glUseProgram(p.id);
     glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
     for (int i = 0; i < key.masks; ++i) {
-        const std::string index = "[" + std::to_string(i) + "]";
-        p.maskMatrix[i] = glGetUniformLocation(p.id, ("uMask" + index).c_str());
-        p.maskSampler[i] = glGetUniformLocation(p.id, ("uMaskTexture" + index).c_str());
+        p.maskMatrix[i] = glGetUniformLocation(p.id, indexed("uMask", i).c_str());
+        p.maskSampler[i] = glGetUniformLocation(p.id, indexed("uMaskTexture", i).c_str());
         glUniform1i(p.maskSampler[i], i + 1);
     }
     return programs_.emplace(key, p).first->second;
