@@ -1,12 +1,12 @@
 // game/misc/obj_reader.cpp: the model text reader of the model kit, a small subset of the OBJ format.
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/app/log.h"
 #include "game/misc/model_kit.h"
+
+#include "engine/io/files.h"
 
 namespace vg {
 
@@ -71,15 +71,6 @@ bool namesKnownPoints(const std::vector<int>& face, size_t pointCount) {
     return true;
 }
 
-// Stands in for the engine's line reader until the shared file helpers are in this branch.
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
-}
-
 }  // namespace
 
 ModelDataCube readObjModel(std::string_view text, const ObjReading& how) {
@@ -122,7 +113,7 @@ ModelDataCube readObjModel(std::string_view text, const ObjReading& how) {
 }
 
 ModelDataCube loadObjModel(const std::filesystem::path& file, const ObjReading& how) {
-    const auto text = readWholeFile(file);
+    const auto text = engine::readTextFile(file);
     if (!text) {
         engine::logError("loadObjModel", "cannot read " + file.string());
         return {};
