@@ -27,6 +27,13 @@ float touchForce(const JointState& s, b2MouseJoint& j) {
     return static_cast<float>(touchWeights * j.GetBodyB()->GetMass() * (g > 0 ? g : standardGravity));
 }
 
+// A resting body would sleep through a change of what holds it.
+void changed(JointState& s) {
+    s.joint->GetBodyA()->SetAwake(true);
+    s.joint->GetBodyB()->SetAwake(true);
+    applySpring(s);
+}
+
 }  // namespace
 
 void applySpring(JointState& s) {
@@ -91,13 +98,13 @@ Spring SpringJoint::spring() const { return state_ ? state_->spring : Spring{}; 
 void SpringJoint::setFrequency(double hz) {
     if (removed()) return;
     state_->spring.frequency = hz;
-    applySpring(*state_);
+    changed(*state_);
 }
 
 void SpringJoint::setDampingRatio(double ratio) {
     if (removed()) return;
     state_->spring.dampingRatio = ratio;
-    applySpring(*state_);
+    changed(*state_);
 }
 
 double PivotJoint::angle() const {
@@ -138,7 +145,7 @@ void DistanceJoint::setLength(double length) {
     auto* j = as<b2DistanceJoint>(state_, JointKind::Distance);
     if (!j) return;
     j->SetLength(static_cast<float>(length / unitsPerMetre));
-    applySpring(*state_);
+    changed(*state_);
 }
 
 double RopeJoint::maxLength() const {
@@ -153,6 +160,7 @@ void RopeJoint::setMaxLength(double length) {
     j->SetLength(metres);
     j->SetMinLength(0);
     j->SetMaxLength(metres);
+    changed(*state_);
 }
 
 Point TouchJoint::target() const {
@@ -172,7 +180,7 @@ double TouchJoint::maxForce() const {
 void TouchJoint::setMaxForce(double newtons) {
     if (removed()) return;
     state_->maxForce = newtons;
-    applySpring(*state_);
+    changed(*state_);
 }
 
 }  // namespace engine
