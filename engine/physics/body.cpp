@@ -28,9 +28,13 @@ void destroyBody(BodyState& body) {
     body.body = nullptr;
 }
 
-bool Body::removed() const { return !state_ || state_->removed(); }
+bool Body::removed() const {
+    return !state_ || state_->removed();
+}
 
-Ref<Node> Body::node() const { return state_ ? state_->node : Ref<Node>(); }
+Ref<Node> Body::node() const {
+    return state_ ? state_->node : Ref<Node>();
+}
 
 void Body::remove() {
     if (state_) destroyBody(*state_);
@@ -39,9 +43,12 @@ void Body::remove() {
 BodyType Body::type() const {
     if (removed()) return BodyType::Static;
     switch (state_->body->GetType()) {
-        case b2_staticBody: return BodyType::Static;
-        case b2_kinematicBody: return BodyType::Kinematic;
-        case b2_dynamicBody: break;
+        case b2_staticBody:
+            return BodyType::Static;
+        case b2_kinematicBody:
+            return BodyType::Kinematic;
+        case b2_dynamicBody:
+            break;
     }
     return BodyType::Dynamic;
 }
@@ -72,13 +79,17 @@ void Body::setSleepingAllowed(bool allowed) {
     if (!removed()) state_->body->SetSleepingAllowed(allowed);
 }
 
-bool Body::isAwake() const { return !removed() && state_->body->IsAwake(); }
+bool Body::isAwake() const {
+    return !removed() && state_->body->IsAwake();
+}
 
 void Body::setAwake(bool awake) {
     if (!removed()) state_->body->SetAwake(awake);
 }
 
-double Body::gravityScale() const { return removed() ? 0 : state_->body->GetGravityScale(); }
+double Body::gravityScale() const {
+    return removed() ? 0 : state_->body->GetGravityScale();
+}
 
 void Body::setGravityScale(double scale) {
     if (removed()) return;
@@ -86,13 +97,17 @@ void Body::setGravityScale(double scale) {
     state_->body->SetAwake(true);
 }
 
-double Body::linearDamping() const { return removed() ? 0 : state_->body->GetLinearDamping(); }
+double Body::linearDamping() const {
+    return removed() ? 0 : state_->body->GetLinearDamping();
+}
 
 void Body::setLinearDamping(double damping) {
     if (!removed()) state_->body->SetLinearDamping(static_cast<float>(damping));
 }
 
-double Body::angularDamping() const { return removed() ? 0 : state_->body->GetAngularDamping(); }
+double Body::angularDamping() const {
+    return removed() ? 0 : state_->body->GetAngularDamping();
+}
 
 void Body::setAngularDamping(double damping) {
     if (!removed()) state_->body->SetAngularDamping(static_cast<float>(damping));
@@ -116,11 +131,17 @@ void Body::setBounce(double bounce) {
     for (b2ContactEdge* c = state_->body->GetContactList(); c; c = c->next) c->contact->ResetRestitution();
 }
 
-double Body::mass() const { return removed() ? 0 : state_->body->GetMass(); }
+double Body::mass() const {
+    return removed() ? 0 : state_->body->GetMass();
+}
 
-Point Body::position() const { return removed() ? Point{} : toUnits(state_->body->GetPosition()); }
+Point Body::position() const {
+    return removed() ? Point{} : toUnits(state_->body->GetPosition());
+}
 
-double Body::rotation() const { return removed() ? 0 : toDegrees(state_->body->GetAngle()); }
+double Body::rotation() const {
+    return removed() ? 0 : toDegrees(state_->body->GetAngle());
+}
 
 void Body::setTransform(Point position, double rotation) {
     if (removed()) return;
@@ -132,13 +153,17 @@ void Body::setTransform(Point position, double rotation) {
     n.rotation = state_->writtenRotation = rotation;
 }
 
-Point Body::linearVelocity() const { return removed() ? Point{} : toUnits(state_->body->GetLinearVelocity()); }
+Point Body::linearVelocity() const {
+    return removed() ? Point{} : toUnits(state_->body->GetLinearVelocity());
+}
 
 void Body::setLinearVelocity(double vx, double vy) {
     if (!removed()) state_->body->SetLinearVelocity(toMetres(vx, vy));
 }
 
-double Body::angularVelocity() const { return removed() ? 0 : toDegrees(state_->body->GetAngularVelocity()); }
+double Body::angularVelocity() const {
+    return removed() ? 0 : toDegrees(state_->body->GetAngularVelocity());
+}
 
 void Body::setAngularVelocity(double degreesPerSecond) {
     if (!removed()) state_->body->SetAngularVelocity(toRadians(degreesPerSecond));

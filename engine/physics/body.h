@@ -38,14 +38,15 @@ struct PolygonShape {
     std::vector<Point> vertices = {};  // convex, 3 to 8 of them, in any order
 };
 struct ChainShape {
-    std::vector<Point> points = {};  // an open edge chain of at least 2 points, or with loop a closed one of at least 3
+    std::vector<Point> points =
+        {};  // an open edge chain of at least 2 points, or with loop a closed one of at least 3
     bool loop = false;
 };
 using BodyShape = std::variant<BoxShape, CircleShape, PolygonShape, ChainShape>;
 
 struct FixtureSpec {
     std::optional<BodyShape> shape = {};  // none: a box over the node's drawn box
-    double density = 1;              // kg per square metre
+    double density = 1;                   // kg per square metre
     double friction = 0.3;
     double bounce = 0.2;
     CollisionFilter filter = {};
@@ -54,7 +55,7 @@ struct FixtureSpec {
 struct BodySpec {
     BodyType type = BodyType::Dynamic;
     std::vector<FixtureSpec> fixtures = {};  // none: one default fixture
-    bool sensor = false;                // senses contacts but pushes nothing
+    bool sensor = false;                     // senses contacts but pushes nothing
     bool fixedRotation = false;
     bool bullet = false;  // continuous collision against other moving bodies
     bool sleepingAllowed = true;
@@ -65,9 +66,10 @@ struct BodySpec {
 
 struct BodyState;
 
-// A handle to a body. Once the body is removed (by remove(), by its node's removal, or with the world) it reports
-// removed() and every operation on it does nothing. Velocities are in units per second and degrees per second,
-// forces in newtons, impulses in newton-seconds, torques in newton-metres, angular impulses in kg·m²/s.
+// A handle to a body. Once the body is removed (by remove(), by its node's removal, or with the world) it
+// reports removed() and every operation on it does nothing. Velocities are in units per second and degrees
+// per second, forces in newtons, impulses in newton-seconds, torques in newton-metres, angular impulses in
+// kg·m²/s.
 class Body {
 public:
     Body() = default;
@@ -103,7 +105,8 @@ public:
 
     Point position() const;
     double rotation() const;  // degrees
-    // Moves the body and its node at once (setting the node's x, y or rotation does the same before the next step).
+    // Moves the body and its node at once (setting the node's x, y or rotation does the same before the next
+    // step).
     void setTransform(Point position, double rotation);
     Point linearVelocity() const;
     void setLinearVelocity(double vx, double vy);

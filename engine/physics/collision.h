@@ -11,13 +11,15 @@ namespace engine {
 
 enum class CollisionPhase { Began, Ended };
 
-// Delivered after the step in which it happened (or, for contacts ended by a removal, after the next step), so a
-// handler may create and remove bodies. Either body may have been removed since; its node stays readable.
+// Delivered after the step in which it happened (or, for contacts ended by a removal, after the next step),
+// so a handler may create and remove bodies. Either body may have been removed since; its node stays
+// readable.
 struct Collision {
     CollisionPhase phase = CollisionPhase::Began;
     Ref<Node> object1, object2;
     Body body1, body2;
-    std::optional<Point> point;  // where a solid contact began, in the bodies' group coordinates; none for sensors
+    std::optional<Point>
+        point;  // where a solid contact began, in the bodies' group coordinates; none for sensors
 
     const std::string& name1() const { return object1->name; }
     const std::string& name2() const { return object2->name; }

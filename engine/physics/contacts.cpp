@@ -12,9 +12,13 @@ Body handleOf(b2Fixture* fixture) {
 
 }  // namespace
 
-void ContactQueue::BeginContact(b2Contact* contact) { push(*contact, CollisionPhase::Began); }
+void ContactQueue::BeginContact(b2Contact* contact) {
+    push(*contact, CollisionPhase::Began);
+}
 
-void ContactQueue::EndContact(b2Contact* contact) { push(*contact, CollisionPhase::Ended); }
+void ContactQueue::EndContact(b2Contact* contact) {
+    push(*contact, CollisionPhase::Ended);
+}
 
 void ContactQueue::push(b2Contact& contact, CollisionPhase phase) {
     Collision c;

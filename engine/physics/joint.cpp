@@ -52,8 +52,8 @@ void applySpring(JointState& s) {
             break;
         }
         case JointKind::Distance: {
-            // Box2D holds a distance rigidly only while its limits meet; a spring needs them apart. Limits change
-            // only with the mode, since setting them drops the joint's warm start.
+            // Box2D holds a distance rigidly only while its limits meet; a spring needs them apart. Limits
+            // change only with the mode, since setting them drops the joint's warm start.
             auto* j = static_cast<b2DistanceJoint*>(s.joint);
             const float length = j->GetLength();
             if (hz > 0) {
@@ -81,19 +81,26 @@ void applySpring(JointState& s) {
             break;
         }
         case JointKind::Pivot:
-        case JointKind::Rope: break;
+        case JointKind::Rope:
+            break;
     }
 }
 
-bool Joint::removed() const { return !state_ || state_->removed(); }
+bool Joint::removed() const {
+    return !state_ || state_->removed();
+}
 
 void Joint::remove() {
     if (!removed()) destroyJoint(*state_);
 }
 
-JointKind Joint::kind() const { return state_ ? state_->kind : JointKind::Weld; }
+JointKind Joint::kind() const {
+    return state_ ? state_->kind : JointKind::Weld;
+}
 
-Spring SpringJoint::spring() const { return state_ ? state_->spring : Spring{}; }
+Spring SpringJoint::spring() const {
+    return state_ ? state_->spring : Spring{};
+}
 
 void SpringJoint::setFrequency(double hz) {
     if (removed()) return;

@@ -1,5 +1,6 @@
 // engine/physics/joint.h: handles to the joints between bodies: weld, pivot, distance, rope and touch.
-// Points are content units in the bodies' group coordinates, angles degrees, forces newtons, torques newton-metres.
+// Points are content units in the bodies' group coordinates, angles degrees, forces newtons, torques
+// newton-metres.
 #pragma once
 
 #include <memory>

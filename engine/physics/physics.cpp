@@ -1,4 +1,5 @@
-// engine/physics/physics.cpp: the world's life: the fixed step, nodes and bodies kept in step, collision delivery.
+// engine/physics/physics.cpp: the world's life: the fixed step, nodes and bodies kept in step, collision
+// delivery.
 #include "engine/physics/physics.h"
 
 #include <algorithm>
@@ -30,7 +31,9 @@ std::shared_ptr<JointState> makeJoint(World& w, JointKind kind, Def& def, const 
     return state;
 }
 
-bool pair(const Body& a, const Body& b) { return !a.removed() && !b.removed() && !(a == b); }
+bool pair(const Body& a, const Body& b) {
+    return !a.removed() && !b.removed() && !(a == b);
+}
 
 }  // namespace
 
@@ -55,11 +58,17 @@ void Physics::attach(Runtime& runtime) {
     runtime.setPhysicsStep([this](double ms) { step(ms); });
 }
 
-void Physics::start() { running_ = true; }
+void Physics::start() {
+    running_ = true;
+}
 
-void Physics::pause() { running_ = false; }
+void Physics::pause() {
+    running_ = false;
+}
 
-bool Physics::running() const { return running_; }
+bool Physics::running() const {
+    return running_;
+}
 
 void Physics::setGravity(double gx, double gy) {
     if (gx == world_->gravity.x && gy == world_->gravity.y) return;
@@ -69,7 +78,9 @@ void Physics::setGravity(double gx, double gy) {
         if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
 }
 
-Point Physics::gravity() const { return world_->gravity; }
+Point Physics::gravity() const {
+    return world_->gravity;
+}
 
 void Physics::step(double ms) {
     purgeRemoved();
@@ -214,7 +225,8 @@ DistanceJoint Physics::distance(const Body& a, const Body& b, Point anchorA, Poi
     return DistanceJoint(makeJoint(*world_, JointKind::Distance, def, a, &b, spring));
 }
 
-RopeJoint Physics::rope(const Body& a, const Body& b, Point anchorA, Point anchorB, std::optional<double> maxLength) {
+RopeJoint Physics::rope(const Body& a, const Body& b, Point anchorA, Point anchorB,
+                        std::optional<double> maxLength) {
     if (!pair(a, b)) return {};
     b2DistanceJointDef def;
     def.Initialize(a.state()->body, b.state()->body, toMetres(anchorA), toMetres(anchorB));
@@ -245,13 +257,17 @@ void Physics::removeCollisionListener(ListenerId id) {
 }
 
 int Physics::bodyCount() const {
-    return static_cast<int>(std::ranges::count_if(world_->bodies, [](const auto& s) { return !s->removed(); }));
+    return static_cast<int>(
+        std::ranges::count_if(world_->bodies, [](const auto& s) { return !s->removed(); }));
 }
 
 int Physics::jointCount() const {
-    return static_cast<int>(std::ranges::count_if(world_->joints, [](const auto& s) { return !s->removed(); }));
+    return static_cast<int>(
+        std::ranges::count_if(world_->joints, [](const auto& s) { return !s->removed(); }));
 }
 
-nlohmann::json Physics::stateJson() const { return {{"bodies", bodyCount()}, {"joints", jointCount()}}; }
+nlohmann::json Physics::stateJson() const {
+    return {{"bodies", bodyCount()}, {"joints", jointCount()}};
+}
 
 }  // namespace engine

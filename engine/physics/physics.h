@@ -1,5 +1,6 @@
 // engine/physics/physics.h: the physics world: bodies on display nodes, joints, gravity and the fixed step.
-// The world of a body is the coordinate space of the group that holds its node, in content units (72 a metre).
+// The world of a body is the coordinate space of the group that holds its node, in content units (72 a
+// metre).
 #pragma once
 
 #include <functional>
@@ -28,8 +29,8 @@ public:
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
-    // Steps the world on every frame of the runtime, which must outlive this object; collision handlers then run
-    // inside the runtime's error boundary.
+    // Steps the world on every frame of the runtime, which must outlive this object; collision handlers then
+    // run inside the runtime's error boundary.
     void attach(Runtime& runtime);
 
     // A new world is paused; only a started world moves.
@@ -41,8 +42,8 @@ public:
     Point gravity() const;
 
     // Advances the world by whole fixed steps of 1/60 s, carrying the remainder: first the bodies of removed
-    // nodes go, nodes moved by the game carry their bodies along; after the step every node follows its body and
-    // the contacts of the step reach the listeners.
+    // nodes go, nodes moved by the game carry their bodies along; after the step every node follows its body
+    // and the contacts of the step reach the listeners.
     void step(double ms);
 
     // A body for the node, replacing any body it had. Throws std::invalid_argument for an unusable shape; a

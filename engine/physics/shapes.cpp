@@ -15,7 +15,9 @@ namespace {
     throw std::invalid_argument("physics body for '" + node.name + "': " + why);
 }
 
-bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finite(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 std::vector<b2Vec2> toMetres(const Node& node, const std::vector<Point>& points) {
     std::vector<b2Vec2> out;
@@ -33,7 +35,9 @@ Shapes one(std::unique_ptr<b2Shape> shape) {
     return s;
 }
 
-bool tooClose(const b2Vec2& a, const b2Vec2& b) { return b2DistanceSquared(a, b) <= b2_linearSlop * b2_linearSlop; }
+bool tooClose(const b2Vec2& a, const b2Vec2& b) {
+    return b2DistanceSquared(a, b) <= b2_linearSlop * b2_linearSlop;
+}
 
 std::unique_ptr<b2Shape> box(const Node& node, const BoxShape& s) {
     if (!(s.width > 0 && s.height > 0) || !std::isfinite(s.width * s.height) || !finite(s.offset))
@@ -45,7 +49,8 @@ std::unique_ptr<b2Shape> box(const Node& node, const BoxShape& s) {
 }
 
 std::unique_ptr<b2Shape> circle(const Node& node, const CircleShape& s) {
-    if (!(s.radius > 0) || !std::isfinite(s.radius) || !finite(s.offset)) reject(node, "a circle needs a radius");
+    if (!(s.radius > 0) || !std::isfinite(s.radius) || !finite(s.offset))
+        reject(node, "a circle needs a radius");
     auto shape = std::make_unique<b2CircleShape>();
     shape->m_radius = static_cast<float>(s.radius / unitsPerMetre);
     shape->m_p = engine::toMetres(s.offset);
@@ -57,7 +62,8 @@ std::unique_ptr<b2Shape> polygon(const Node& node, const PolygonShape& s) {
     if (v.size() < 3 || v.size() > b2_maxPolygonVertices) reject(node, "a polygon needs 3 to 8 vertices");
     float widest = 0;  // twice the largest triangle on the first vertex: zero when all lie on a line
     for (size_t j = 1; j < v.size(); ++j)
-        for (size_t k = j + 1; k < v.size(); ++k) widest = std::max(widest, std::abs(b2Cross(v[j] - v[0], v[k] - v[0])));
+        for (size_t k = j + 1; k < v.size(); ++k)
+            widest = std::max(widest, std::abs(b2Cross(v[j] - v[0], v[k] - v[0])));
     if (widest <= 4 * b2_linearSlop * b2_linearSlop) reject(node, "a polygon needs an area");
     auto shape = std::make_unique<b2PolygonShape>();
     shape->Set(v.data(), static_cast<int32>(v.size()));
@@ -76,8 +82,9 @@ std::unique_ptr<b2ChainShape> oneSidedChain(std::vector<b2Vec2> v, bool loop) {
     return shape;
 }
 
-// Box2D's chains collide on one side only; a chain in both directions walls off both, keeping the smooth joins
-// that separate edges would lose. The side a body is not on never touches it, so contacts are not doubled.
+// Box2D's chains collide on one side only; a chain in both directions walls off both, keeping the smooth
+// joins that separate edges would lose. The side a body is not on never touches it, so contacts are not
+// doubled.
 Shapes chain(const Node& node, const ChainShape& s) {
     auto v = toMetres(node, s.points);
     const size_t least = s.loop ? 3 : 2;

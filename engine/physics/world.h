@@ -18,16 +18,27 @@ namespace engine {
 inline b2Vec2 toMetres(double x, double y) {
     return {static_cast<float>(x / unitsPerMetre), static_cast<float>(y / unitsPerMetre)};
 }
-inline b2Vec2 toMetres(Point p) { return toMetres(p.x, p.y); }
-inline Point toUnits(const b2Vec2& v) { return {v.x * unitsPerMetre, v.y * unitsPerMetre}; }
-inline float toRadians(double degrees) { return static_cast<float>(degrees * std::numbers::pi / 180.0); }
-inline double toDegrees(float radians) { return radians * 180.0 / std::numbers::pi; }
+inline b2Vec2 toMetres(Point p) {
+    return toMetres(p.x, p.y);
+}
+inline Point toUnits(const b2Vec2& v) {
+    return {v.x * unitsPerMetre, v.y * unitsPerMetre};
+}
+inline float toRadians(double degrees) {
+    return static_cast<float>(degrees * std::numbers::pi / 180.0);
+}
+inline double toDegrees(float radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
 
 inline b2BodyType toBox2d(BodyType t) {
     switch (t) {
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Dynamic: break;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -42,15 +53,19 @@ struct BodyState : std::enable_shared_from_this<BodyState> {
 
 struct JointState {
     JointKind kind = JointKind::Weld;
-    b2Joint* joint = nullptr;  // null once removed
+    b2Joint* joint = nullptr;         // null once removed
     std::shared_ptr<BodyState> a, b;  // a touch joint has only a
     Spring spring;
     std::optional<double> maxForce;  // touch joints: unset follows the body's weight
     bool removed() const { return !joint || (a && a->removed()) || (b && b->removed()); }
 };
 
-inline BodyState* stateOf(b2Body* body) { return reinterpret_cast<BodyState*>(body->GetUserData().pointer); }
-inline JointState* stateOf(b2Joint* joint) { return reinterpret_cast<JointState*>(joint->GetUserData().pointer); }
+inline BodyState* stateOf(b2Body* body) {
+    return reinterpret_cast<BodyState*>(body->GetUserData().pointer);
+}
+inline JointState* stateOf(b2Joint* joint) {
+    return reinterpret_cast<JointState*>(joint->GetUserData().pointer);
+}
 
 // Destroys the Box2D objects; the states stay behind for the handles, marked removed.
 void destroyJoint(JointState& joint);
@@ -75,7 +90,7 @@ private:
 struct World {
     World();
     b2World world;
-    Point gravity{0, 9.8};  // as set, where Box2D keeps floats
+    Point gravity{0, 9.8};     // as set, where Box2D keeps floats
     b2Body* ground = nullptr;  // the other end of touch joints
     ContactQueue contacts;
     std::vector<std::shared_ptr<BodyState>> bodies;  // in creation order, so runs repeat exactly

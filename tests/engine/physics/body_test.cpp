@@ -1,4 +1,5 @@
-// tests/engine/physics/body_test.cpp: bodies on nodes in the real Box2D world: falling, groups, shapes, settings.
+// tests/engine/physics/body_test.cpp: bodies on nodes in the real Box2D world: falling, groups, shapes,
+// settings.
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -34,7 +35,8 @@ TEST_F(PhysicsTest, GravityScaleAndDampingShapeTheFall) {
     for (const Case& c : cases) {
         Body box = physics.addBody(newRect(root, 0, 0, metre, metre), c.spec);
         frames(60);
-        EXPECT_NEAR(box.node()->y, c.fallAfterOneSecond, 0.5) << c.spec.gravityScale << " " << c.spec.linearDamping;
+        EXPECT_NEAR(box.node()->y, c.fallAfterOneSecond, 0.5)
+            << c.spec.gravityScale << " " << c.spec.linearDamping;
         box.node()->removeSelf();
     }
 }
@@ -86,7 +88,8 @@ TEST_F(PhysicsTest, BodyInAMovedScaledOrRotatedGroupLandsWhereTheGroupsCoordinat
         floorAt(200, group);
         Body ball = ballAt(30, 0, 10, group, {.bounce = 0});
         frames(120);
-        // The world is the group's own space: the ball rests on the floor in group units, wherever that is shown.
+        // The world is the group's own space: the ball rests on the floor in group units, wherever that is
+        // shown.
         EXPECT_NEAR(ball.node()->x, 30, 0.5);
         EXPECT_NEAR(ball.node()->y, 190, 1.5);
         const Point shown = ball.node()->localToContent({0, 0});
@@ -165,7 +168,8 @@ TEST_F(PhysicsTest, ShapesGiveTheirAreaAsMass) {
         {"offset rotated box", {{.shape = BoxShape{m, 2 * m, {m, -m}, 30}, .density = 2}}, 4},
         {"circle", {{.shape = CircleShape{m}}}, std::numbers::pi},
         {"polygon", {{.shape = PolygonShape{{{0, 0}, {m, 0}, {0, m}}}}}, 0.5},
-        {"two fixtures", {{.shape = BoxShape{m, m}}, {.shape = CircleShape{m, {3 * m, 0}}, .density = 0.5}},
+        {"two fixtures",
+         {{.shape = BoxShape{m, m}}, {.shape = CircleShape{m, {3 * m, 0}}, .density = 0.5}},
          1 + std::numbers::pi / 2},
     };
     for (const Case& c : cases) {
@@ -178,17 +182,19 @@ TEST_F(PhysicsTest, ShapesGiveTheirAreaAsMass) {
 TEST_F(PhysicsTest, OffsetAndRotatedBoxCollidesWhereItIsDrawn) {
     floorAt(200, root);
     // A 20 x 20 box hung 100 units below the body's origin and turned 45 degrees lands on its corner.
-    Body body = physics.addBody(newRect(root, 0, 0, 20, 20),
-                                {.fixtures = {{.shape = BoxShape{20, 20, {0, 100}, 45}}}, .fixedRotation = true});
+    Body body =
+        physics.addBody(newRect(root, 0, 0, 20, 20),
+                        {.fixtures = {{.shape = BoxShape{20, 20, {0, 100}, 45}}}, .fixedRotation = true});
     frames(120);
     EXPECT_NEAR(body.node()->y, 200 - 100 - 10 * std::numbers::sqrt2, 1.5);
 }
 
 TEST_F(PhysicsTest, ChainLoopWallsABallInAndAnEdgeChainIsAFloor) {
     auto box = newRect(root, 0, 0, 200, 200);
-    physics.addBody(box, {.type = BodyType::Static,
-                          .fixtures = {{.shape = ChainShape{{{-100, -100}, {100, -100}, {100, 100}, {-100, 100}},
-                                                            true}}}});
+    physics.addBody(
+        box,
+        {.type = BodyType::Static,
+         .fixtures = {{.shape = ChainShape{{{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}, true}}}});
     // Walls hold from both sides, whichever way round the points go.
     Body inside = ballAt(0, 0, 10, root, {.bounce = 1});
     inside.setLinearVelocity(900, -700);
@@ -242,7 +248,9 @@ TEST_F(PhysicsTest, CollisionFiltersDecideWhoLands) {
         {"mask leaves the floor out", {.category = 1}, {.category = 2, .mask = 2}, false},
         {"masks agree", {.category = 2, .mask = 3}, {.category = 1, .mask = 2}, true},
         {"same negative group", {.group = -1}, {.group = -1}, false},
-        {"same positive group beats the masks", {.category = 1, .group = 2}, {.category = 2, .mask = 2, .group = 2},
+        {"same positive group beats the masks",
+         {.category = 1, .group = 2},
+         {.category = 2, .mask = 2, .group = 2},
          true},
     };
     for (const Case& c : cases) {

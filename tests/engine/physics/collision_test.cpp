@@ -1,5 +1,5 @@
-// tests/engine/physics/collision_test.cpp: contacts reach the game after the step, where its handlers may change
-// the world, and the world runs on the runtime's frames.
+// tests/engine/physics/collision_test.cpp: contacts reach the game after the step, where its handlers may
+// change the world, and the world runs on the runtime's frames.
 #include <algorithm>
 #include <stdexcept>
 
@@ -34,8 +34,9 @@ TEST_F(Collisions, BeganAndEndedCarryBothNodesTheirNamesAndThePoint) {
     ball.setLinearVelocity(0, -600);
     frames(5);
     EXPECT_EQ(seen.back().phase, CollisionPhase::Ended);
-    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](auto& c) { return c.phase == CollisionPhase::Began; }) * 2,
-              static_cast<long>(seen.size()));
+    EXPECT_EQ(
+        std::count_if(seen.begin(), seen.end(), [](auto& c) { return c.phase == CollisionPhase::Began; }) * 2,
+        static_cast<long>(seen.size()));
 }
 
 TEST_F(Collisions, SensorsReportContactsWithoutAPoint) {
@@ -112,7 +113,8 @@ TEST(PhysicsOnRuntime, StepsOnEveryFrameAndKeepsHandlerErrorsInside) {
 
     auto floor = newRect(runtime.root(), 0, 400, 1000, 20);
     physics.addBody(floor, {.type = BodyType::Static});
-    Body ball = physics.addBody(newCircle(runtime.root(), 0, 0, 10), {.fixtures = {{.shape = CircleShape{10}}}});
+    Body ball =
+        physics.addBody(newCircle(runtime.root(), 0, 0, 10), {.fixtures = {{.shape = CircleShape{10}}}});
     int after = 0;
     physics.addCollisionListener([](const Collision&) { throw std::runtime_error("handler failed"); });
     physics.addCollisionListener([&](const Collision&) { ++after; });

@@ -1,5 +1,5 @@
-// tests/engine/physics/joint_test.cpp: weld, pivot, distance, rope and touch joints in the real Box2D world, and
-// what their handles do once their bodies are gone.
+// tests/engine/physics/joint_test.cpp: weld, pivot, distance, rope and touch joints in the real Box2D world,
+// and what their handles do once their bodies are gone.
 #include <algorithm>
 #include <cmath>
 
@@ -151,11 +151,15 @@ TEST_F(PhysicsTest, DistanceJointIsRigidOrASpringAndARopeOnlyLimitsTheFarEnd) {
     };
     const Case cases[] = {
         {"rigid distance",
-         [&](Body& a, Body& b) { return physics.distance(a, b, a.position(), b.position()); }, 99, 101, false},
+         [&](Body& a, Body& b) { return physics.distance(a, b, a.position(), b.position()); }, 99, 101,
+         false},
         {"spring distance",
-         [&](Body& a, Body& b) { return physics.distance(a, b, a.position(), b.position(), {1.5, 0.1}); }, 40,
-         160, true},
-        {"rope", [&](Body& a, Body& b) { return physics.rope(a, b, a.position(), b.position()); }, 0, 101, true},
+         [&](Body& a, Body& b) {
+             return physics.distance(a, b, a.position(), b.position(), {1.5, 0.1});
+         },
+         40, 160, true},
+        {"rope", [&](Body& a, Body& b) { return physics.rope(a, b, a.position(), b.position()); }, 0, 101,
+         true},
     };
     for (const Case& c : cases) {
         auto group = newGroup(root);
