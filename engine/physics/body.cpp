@@ -1,4 +1,5 @@
-// engine/physics/body.cpp: the body handle's operations, each a no-op once the body is gone.
+// engine/physics/body.cpp: the body handle's operations, each a no-op once the body is gone. A number that is
+// not finite is refused too: one NaN in Box2D spreads through every body it touches.
 #include "engine/physics/body.h"
 
 #include "engine/physics/world.h"
@@ -7,9 +8,19 @@ namespace engine {
 
 namespace {
 
+// The live body, when every value given for it is usable.
+template <class... V>
+b2Body* usable(const std::shared_ptr<BodyState>& s, V... values) {
+    return s && !s->removed() && finite(values...) ? s->body : nullptr;
+}
+
 template <class Fn>
 void eachFixture(b2Body* b, Fn fn) {
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fn(*f);
+}
+
+b2Vec2 newtons(double x, double y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 }  // namespace
@@ -41,112 +52,116 @@ void Body::remove() {
 }
 
 BodyType Body::type() const {
-    if (removed()) return BodyType::Static;
-    switch (state_->body->GetType()) {
-        case b2_staticBody:
-            return BodyType::Static;
-        case b2_kinematicBody:
-            return BodyType::Kinematic;
-        case b2_dynamicBody:
-            break;
-    }
-    return BodyType::Dynamic;
+    const b2Body* b = usable(state_);
+    if (!b || b->GetType() == b2_staticBody) return BodyType::Static;
+    return b->GetType() == b2_kinematicBody ? BodyType::Kinematic : BodyType::Dynamic;
 }
 
 void Body::setType(BodyType type) {
-    if (!removed()) state_->body->SetType(toBox2d(type));
+    if (auto* b = usable(state_)) b->SetType(toBox2d(type));
 }
 
 bool Body::isSensor() const {
-    if (removed()) return false;
-    const b2Fixture* f = state_->body->GetFixtureList();
-    return f && f->IsSensor();
+    const b2Body* b = usable(state_);
+    return b && b->GetFixtureList() && b->GetFixtureList()->IsSensor();
 }
 
 void Body::setSensor(bool sensor) {
-    if (!removed()) eachFixture(state_->body, [sensor](b2Fixture& f) { f.SetSensor(sensor); });
+    if (auto* b = usable(state_)) eachFixture(b, [sensor](b2Fixture& f) { f.SetSensor(sensor); });
 }
 
 void Body::setFixedRotation(bool fixed) {
-    if (!removed()) state_->body->SetFixedRotation(fixed);
+    if (auto* b = usable(state_)) b->SetFixedRotation(fixed);
 }
 
 void Body::setBullet(bool bullet) {
-    if (!removed()) state_->body->SetBullet(bullet);
+    if (auto* b = usable(state_)) b->SetBullet(bullet);
 }
 
 void Body::setSleepingAllowed(bool allowed) {
-    if (!removed()) state_->body->SetSleepingAllowed(allowed);
+    if (auto* b = usable(state_)) b->SetSleepingAllowed(allowed);
 }
 
 bool Body::isAwake() const {
-    return !removed() && state_->body->IsAwake();
+    const b2Body* b = usable(state_);
+    return b && b->IsAwake();
 }
 
 void Body::setAwake(bool awake) {
-    if (!removed()) state_->body->SetAwake(awake);
+    if (auto* b = usable(state_)) b->SetAwake(awake);
 }
 
 double Body::gravityScale() const {
-    return removed() ? 0 : state_->body->GetGravityScale();
+    const b2Body* b = usable(state_);
+    return b ? b->GetGravityScale() : 0;
 }
 
 void Body::setGravityScale(double scale) {
-    if (removed()) return;
-    state_->body->SetGravityScale(static_cast<float>(scale));
-    state_->body->SetAwake(true);
+    if (auto* b = usable(state_, scale)) {
+        b->SetGravityScale(static_cast<float>(scale));
+        b->SetAwake(true);
+    }
 }
 
 double Body::linearDamping() const {
-    return removed() ? 0 : state_->body->GetLinearDamping();
+    const b2Body* b = usable(state_);
+    return b ? b->GetLinearDamping() : 0;
 }
 
 void Body::setLinearDamping(double damping) {
-    if (!removed()) state_->body->SetLinearDamping(static_cast<float>(damping));
+    if (auto* b = usable(state_, damping)) b->SetLinearDamping(static_cast<float>(damping));
 }
 
 double Body::angularDamping() const {
-    return removed() ? 0 : state_->body->GetAngularDamping();
+    const b2Body* b = usable(state_);
+    return b ? b->GetAngularDamping() : 0;
 }
 
 void Body::setAngularDamping(double damping) {
-    if (!removed()) state_->body->SetAngularDamping(static_cast<float>(damping));
+    if (auto* b = usable(state_, damping)) b->SetAngularDamping(static_cast<float>(damping));
 }
 
 void Body::setFriction(double friction) {
-    if (removed()) return;
-    eachFixture(state_->body, [friction](b2Fixture& f) { f.SetFriction(static_cast<float>(friction)); });
-    for (b2ContactEdge* c = state_->body->GetContactList(); c; c = c->next) c->contact->ResetFriction();
+    auto* b = usable(state_, friction);
+    if (!b) return;
+    eachFixture(b, [friction](b2Fixture& f) { f.SetFriction(static_cast<float>(friction)); });
+    for (b2ContactEdge* c = b->GetContactList(); c; c = c->next) c->contact->ResetFriction();
 }
 
 void Body::setDensity(double density) {
-    if (removed() || !(density >= 0)) return;
-    eachFixture(state_->body, [density](b2Fixture& f) { f.SetDensity(static_cast<float>(density)); });
-    state_->body->ResetMassData();
+    auto* b = usable(state_, density);
+    if (!b || density < 0) return;
+    eachFixture(b, [density](b2Fixture& f) { f.SetDensity(static_cast<float>(density)); });
+    b->ResetMassData();
 }
 
 void Body::setBounce(double bounce) {
-    if (removed()) return;
-    eachFixture(state_->body, [bounce](b2Fixture& f) { f.SetRestitution(static_cast<float>(bounce)); });
-    for (b2ContactEdge* c = state_->body->GetContactList(); c; c = c->next) c->contact->ResetRestitution();
+    auto* b = usable(state_, bounce);
+    if (!b) return;
+    eachFixture(b, [bounce](b2Fixture& f) { f.SetRestitution(static_cast<float>(bounce)); });
+    for (b2ContactEdge* c = b->GetContactList(); c; c = c->next) c->contact->ResetRestitution();
 }
 
 double Body::mass() const {
-    return removed() ? 0 : state_->body->GetMass();
+    const b2Body* b = usable(state_);
+    return b ? b->GetMass() : 0;
 }
 
 Point Body::position() const {
-    return removed() ? Point{} : toUnits(state_->body->GetPosition());
+    const b2Body* b = usable(state_);
+    return b ? toUnits(b->GetPosition()) : Point{};
 }
 
 double Body::rotation() const {
-    return removed() ? 0 : toDegrees(state_->body->GetAngle());
+    const b2Body* b = usable(state_);
+    return b ? toDegrees(b->GetAngle()) : 0;
 }
 
 void Body::setTransform(Point position, double rotation) {
-    if (removed()) return;
-    state_->body->SetTransform(toMetres(position), toRadians(rotation));
-    state_->body->SetAwake(true);
+    auto* b = usable(state_, position.x, position.y, rotation);
+    if (!b) return;
+    b->SetTransform(toMetres(position), toRadians(rotation));
+    b->SetAwake(true);
     Node& n = *state_->node;
     n.x = state_->writtenX = position.x;
     n.y = state_->writtenY = position.y;
@@ -154,43 +169,46 @@ void Body::setTransform(Point position, double rotation) {
 }
 
 Point Body::linearVelocity() const {
-    return removed() ? Point{} : toUnits(state_->body->GetLinearVelocity());
+    const b2Body* b = usable(state_);
+    return b ? toUnits(b->GetLinearVelocity()) : Point{};
 }
 
 void Body::setLinearVelocity(double vx, double vy) {
-    if (!removed()) state_->body->SetLinearVelocity(toMetres(vx, vy));
+    if (auto* b = usable(state_, vx, vy)) b->SetLinearVelocity(toMetres(vx, vy));
 }
 
 double Body::angularVelocity() const {
-    return removed() ? 0 : toDegrees(state_->body->GetAngularVelocity());
+    const b2Body* b = usable(state_);
+    return b ? toDegrees(b->GetAngularVelocity()) : 0;
 }
 
 void Body::setAngularVelocity(double degreesPerSecond) {
-    if (!removed()) state_->body->SetAngularVelocity(toRadians(degreesPerSecond));
+    if (auto* b = usable(state_, degreesPerSecond)) b->SetAngularVelocity(toRadians(degreesPerSecond));
 }
 
 void Body::applyForce(double fx, double fy) {
-    if (!removed()) state_->body->ApplyForceToCenter(b2Vec2(float(fx), float(fy)), true);
+    if (auto* b = usable(state_, fx, fy)) b->ApplyForceToCenter(newtons(fx, fy), true);
 }
 
 void Body::applyForce(double fx, double fy, Point at) {
-    if (!removed()) state_->body->ApplyForce(b2Vec2(float(fx), float(fy)), toMetres(at), true);
+    if (auto* b = usable(state_, fx, fy, at.x, at.y)) b->ApplyForce(newtons(fx, fy), toMetres(at), true);
 }
 
 void Body::applyLinearImpulse(double ix, double iy) {
-    if (!removed()) state_->body->ApplyLinearImpulseToCenter(b2Vec2(float(ix), float(iy)), true);
+    if (auto* b = usable(state_, ix, iy)) b->ApplyLinearImpulseToCenter(newtons(ix, iy), true);
 }
 
 void Body::applyLinearImpulse(double ix, double iy, Point at) {
-    if (!removed()) state_->body->ApplyLinearImpulse(b2Vec2(float(ix), float(iy)), toMetres(at), true);
+    if (auto* b = usable(state_, ix, iy, at.x, at.y))
+        b->ApplyLinearImpulse(newtons(ix, iy), toMetres(at), true);
 }
 
 void Body::applyTorque(double torque) {
-    if (!removed()) state_->body->ApplyTorque(static_cast<float>(torque), true);
+    if (auto* b = usable(state_, torque)) b->ApplyTorque(static_cast<float>(torque), true);
 }
 
 void Body::applyAngularImpulse(double impulse) {
-    if (!removed()) state_->body->ApplyAngularImpulse(static_cast<float>(impulse), true);
+    if (auto* b = usable(state_, impulse)) b->ApplyAngularImpulse(static_cast<float>(impulse), true);
 }
 
 }  // namespace engine

@@ -14,9 +14,10 @@ constexpr double standardGravity = 9.8;
 // A touch joint's default pull: strong enough to carry its body against the gravity at once.
 constexpr double touchWeights = 1000;
 
-template <class T>
-T* as(const std::shared_ptr<JointState>& s, JointKind kind) {
-    if (!s || s->removed() || s->kind != kind) return nullptr;
+// The live joint of that kind, when every value given for it is usable.
+template <class T, class... V>
+T* as(const std::shared_ptr<JointState>& s, JointKind kind, V... values) {
+    if (!s || s->removed() || s->kind != kind || !finite(values...)) return nullptr;
     return static_cast<T*>(s->joint);
 }
 
@@ -103,13 +104,13 @@ Spring SpringJoint::spring() const {
 }
 
 void SpringJoint::setFrequency(double hz) {
-    if (removed()) return;
+    if (removed() || !finite(hz)) return;
     state_->spring.frequency = hz;
     changed(*state_);
 }
 
 void SpringJoint::setDampingRatio(double ratio) {
-    if (removed()) return;
+    if (removed() || !finite(ratio)) return;
     state_->spring.dampingRatio = ratio;
     changed(*state_);
 }
@@ -120,7 +121,7 @@ double PivotJoint::angle() const {
 }
 
 void PivotJoint::setLimits(double lowerDegrees, double upperDegrees) {
-    auto* j = as<b2RevoluteJoint>(state_, JointKind::Pivot);
+    auto* j = as<b2RevoluteJoint>(state_, JointKind::Pivot, lowerDegrees, upperDegrees);
     if (!j) return;
     if (upperDegrees < lowerDegrees) std::swap(lowerDegrees, upperDegrees);
     j->SetLimits(toRadians(lowerDegrees), toRadians(upperDegrees));
@@ -132,7 +133,7 @@ void PivotJoint::enableLimits(bool on) {
 }
 
 void PivotJoint::setMotor(double degreesPerSecond, double maxTorque) {
-    auto* j = as<b2RevoluteJoint>(state_, JointKind::Pivot);
+    auto* j = as<b2RevoluteJoint>(state_, JointKind::Pivot, degreesPerSecond, maxTorque);
     if (!j) return;
     j->SetMotorSpeed(toRadians(degreesPerSecond));
     j->SetMaxMotorTorque(static_cast<float>(std::max(0.0, maxTorque)));
@@ -149,7 +150,7 @@ double DistanceJoint::length() const {
 }
 
 void DistanceJoint::setLength(double length) {
-    auto* j = as<b2DistanceJoint>(state_, JointKind::Distance);
+    auto* j = as<b2DistanceJoint>(state_, JointKind::Distance, length);
     if (!j) return;
     j->SetLength(static_cast<float>(length / unitsPerMetre));
     changed(*state_);
@@ -161,7 +162,7 @@ double RopeJoint::maxLength() const {
 }
 
 void RopeJoint::setMaxLength(double length) {
-    auto* j = as<b2DistanceJoint>(state_, JointKind::Rope);
+    auto* j = as<b2DistanceJoint>(state_, JointKind::Rope, length);
     if (!j) return;
     const auto metres = static_cast<float>(length / unitsPerMetre);
     j->SetLength(metres);
@@ -176,7 +177,8 @@ Point TouchJoint::target() const {
 }
 
 void TouchJoint::setTarget(Point target) {
-    if (auto* j = as<b2MouseJoint>(state_, JointKind::Touch)) j->SetTarget(toMetres(target));
+    if (auto* j = as<b2MouseJoint>(state_, JointKind::Touch, target.x, target.y))
+        j->SetTarget(toMetres(target));
 }
 
 double TouchJoint::maxForce() const {
@@ -185,7 +187,7 @@ double TouchJoint::maxForce() const {
 }
 
 void TouchJoint::setMaxForce(double newtons) {
-    if (removed()) return;
+    if (removed() || !finite(newtons)) return;
     state_->maxForce = newtons;
     changed(*state_);
 }

@@ -35,6 +35,10 @@ bool pair(const Body& a, const Body& b) {
     return !a.removed() && !b.removed() && !(a == b);
 }
 
+bool usable(Point p) {
+    return finite(p.x, p.y);
+}
+
 }  // namespace
 
 World::World() : world(b2Vec2(0, 9.8f)) {
@@ -71,7 +75,7 @@ bool Physics::running() const {
 }
 
 void Physics::setGravity(double gx, double gy) {
-    if (gx == world_->gravity.x && gy == world_->gravity.y) return;
+    if (!finite(gx, gy) || (gx == world_->gravity.x && gy == world_->gravity.y)) return;
     world_->gravity = {gx, gy};
     world_->world.SetGravity(b2Vec2(static_cast<float>(gx), static_cast<float>(gy)));
     for (b2Body* b = world_->world.GetBodyList(); b; b = b->GetNext())
@@ -113,6 +117,7 @@ void Physics::followNodes() {
         if (s->removed()) continue;
         const Node& n = *s->node;
         if (n.x == s->writtenX && n.y == s->writtenY && n.rotation == s->writtenRotation) continue;
+        if (!finite(n.x, n.y, n.rotation)) continue;
         s->body->SetTransform(toMetres(n.x, n.y), toRadians(n.rotation));
         s->body->SetAwake(true);
         s->writtenX = n.x;
@@ -123,8 +128,8 @@ void Physics::followNodes() {
 
 void Physics::followBodies() {
     for (auto& s : world_->bodies) {
-        // Resting bodies keep the node's own numbers rather than their float copies.
-        if (s->removed() || s->body->GetType() == b2_staticBody || !s->body->IsAwake()) continue;
+        // Static bodies move only with their nodes, which keep their own numbers rather than float copies.
+        if (s->removed() || s->body->GetType() == b2_staticBody) continue;
         const Point p = toUnits(s->body->GetPosition());
         Node& n = *s->node;
         n.x = s->writtenX = p.x;
@@ -205,21 +210,21 @@ Body Physics::bodyOf(const Node& node) const {
 }
 
 WeldJoint Physics::weld(const Body& a, const Body& b, Point anchor, Spring spring) {
-    if (!pair(a, b)) return {};
+    if (!pair(a, b) || !usable(anchor)) return {};
     b2WeldJointDef def;
     def.Initialize(a.state()->body, b.state()->body, toMetres(anchor));
     return WeldJoint(makeJoint(*world_, JointKind::Weld, def, a, &b, spring));
 }
 
 PivotJoint Physics::pivot(const Body& a, const Body& b, Point anchor) {
-    if (!pair(a, b)) return {};
+    if (!pair(a, b) || !usable(anchor)) return {};
     b2RevoluteJointDef def;
     def.Initialize(a.state()->body, b.state()->body, toMetres(anchor));
     return PivotJoint(makeJoint(*world_, JointKind::Pivot, def, a, &b, {}));
 }
 
 DistanceJoint Physics::distance(const Body& a, const Body& b, Point anchorA, Point anchorB, Spring spring) {
-    if (!pair(a, b)) return {};
+    if (!pair(a, b) || !usable(anchorA) || !usable(anchorB)) return {};
     b2DistanceJointDef def;
     def.Initialize(a.state()->body, b.state()->body, toMetres(anchorA), toMetres(anchorB));
     return DistanceJoint(makeJoint(*world_, JointKind::Distance, def, a, &b, spring));
@@ -227,7 +232,7 @@ DistanceJoint Physics::distance(const Body& a, const Body& b, Point anchorA, Poi
 
 RopeJoint Physics::rope(const Body& a, const Body& b, Point anchorA, Point anchorB,
                         std::optional<double> maxLength) {
-    if (!pair(a, b)) return {};
+    if (!pair(a, b) || !usable(anchorA) || !usable(anchorB) || !finite(maxLength.value_or(0))) return {};
     b2DistanceJointDef def;
     def.Initialize(a.state()->body, b.state()->body, toMetres(anchorA), toMetres(anchorB));
     if (maxLength) def.length = static_cast<float>(std::max(0.0, *maxLength) / unitsPerMetre);
@@ -237,7 +242,7 @@ RopeJoint Physics::rope(const Body& a, const Body& b, Point anchorA, Point ancho
 }
 
 TouchJoint Physics::touch(const Body& body, Point at) {
-    if (body.removed()) return {};
+    if (body.removed() || !usable(at)) return {};
     b2MouseJointDef def;
     def.bodyA = world_->ground;
     def.bodyB = body.state()->body;

@@ -1,6 +1,5 @@
 // engine/physics/physics.h: the physics world: bodies on display nodes, joints, gravity and the fixed step.
-// The world of a body is the coordinate space of the group that holds its node, in content units (72 a
-// metre).
+// A body lives in the space of the group that holds its node, in content units; all bodies meet in one world.
 #pragma once
 
 #include <functional>

@@ -15,15 +15,11 @@ namespace {
     throw std::invalid_argument("physics body for '" + node.name + "': " + why);
 }
 
-bool finite(Point p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 std::vector<b2Vec2> toMetres(const Node& node, const std::vector<Point>& points) {
     std::vector<b2Vec2> out;
     out.reserve(points.size());
     for (const Point& p : points) {
-        if (!finite(p)) reject(node, "a point is not a number");
+        if (!finite(p.x, p.y)) reject(node, "a point is not a number");
         out.push_back(engine::toMetres(p));
     }
     return out;
@@ -40,7 +36,8 @@ bool tooClose(const b2Vec2& a, const b2Vec2& b) {
 }
 
 std::unique_ptr<b2Shape> box(const Node& node, const BoxShape& s) {
-    if (!(s.width > 0 && s.height > 0) || !std::isfinite(s.width * s.height) || !finite(s.offset))
+    if (!(s.width > 0 && s.height > 0) || !std::isfinite(s.width * s.height) ||
+        !finite(s.offset.x, s.offset.y))
         reject(node, "a box needs a positive size");
     auto shape = std::make_unique<b2PolygonShape>();
     const b2Vec2 half = engine::toMetres(s.width / 2, s.height / 2);
@@ -49,7 +46,7 @@ std::unique_ptr<b2Shape> box(const Node& node, const BoxShape& s) {
 }
 
 std::unique_ptr<b2Shape> circle(const Node& node, const CircleShape& s) {
-    if (!(s.radius > 0) || !std::isfinite(s.radius) || !finite(s.offset))
+    if (!(s.radius > 0) || !std::isfinite(s.radius) || !finite(s.offset.x, s.offset.y))
         reject(node, "a circle needs a radius");
     auto shape = std::make_unique<b2CircleShape>();
     shape->m_radius = static_cast<float>(s.radius / unitsPerMetre);

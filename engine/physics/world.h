@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -14,6 +15,12 @@
 #include "engine/physics/joint.h"
 
 namespace engine {
+
+// True when every value is a usable number (and for none at all).
+template <class... V>
+bool finite(V... values) {
+    return (std::isfinite(static_cast<double>(values)) && ...);
+}
 
 inline b2Vec2 toMetres(double x, double y) {
     return {static_cast<float>(x / unitsPerMetre), static_cast<float>(y / unitsPerMetre)};

@@ -1,6 +1,7 @@
 // tests/engine/physics/body_test.cpp: bodies on nodes in the real Box2D world: falling, groups, shapes,
 // settings.
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -321,6 +322,30 @@ TEST_F(PhysicsTest, ImpulsesForcesAndTorquesInNewtonsOnKilograms) {
     frames(60);
     EXPECT_NEAR(f.node()->y, -300, 0.5);
     EXPECT_NEAR(f.node()->rotation, 90, 0.5);
+}
+
+TEST_F(PhysicsTest, NumbersThatAreNotNumbersNeverReachTheWorld) {
+    const double nan = std::nan("");
+    floorAt(100, root);
+    Body ball = ballAt(0, 0, 10, root);
+    Body other = ballAt(15, -40, 10, root);  // falls onto the ball, so a NaN would reach it
+    ball.setLinearVelocity(nan, 0);
+    ball.applyForce(0, nan, {0, 0});
+    ball.applyLinearImpulse(nan, nan);
+    ball.setAngularVelocity(std::numeric_limits<double>::infinity());
+    ball.setTransform({nan, 0}, 0);
+    ball.setGravityScale(nan);
+    physics.setGravity(nan, 9.8);
+    EXPECT_TRUE(physics.touch(ball, {nan, 0}).removed());
+    TouchJoint finger = physics.touch(ball, {0, 0});
+    finger.setTarget({0, nan});
+    finger.setMaxForce(nan);
+    frames(5);
+    ball.node()->x = nan;
+    frames(60);
+    EXPECT_TRUE(std::isfinite(ball.position().x));
+    EXPECT_TRUE(std::isfinite(other.node()->x) && std::isfinite(other.node()->y));
+    EXPECT_DOUBLE_EQ(physics.gravity().y, 9.8);
 }
 
 TEST_F(PhysicsTest, DensityChangeAtRunTimeChangesTheMass) {
