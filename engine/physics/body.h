@@ -37,14 +37,14 @@ struct CircleShape {
 struct PolygonShape {
     std::vector<Point> vertices = {};  // convex, 3 to 8 of them, in any order
 };
+// An open edge chain of at least 2 points, or with loop a closed one of at least 3; it walls off both sides.
 struct ChainShape {
-    std::vector<Point> points =
-        {};  // an open edge chain of at least 2 points, or with loop a closed one of at least 3
+    std::vector<Point> points = {};
     bool loop = false;
 };
 using BodyShape = std::variant<BoxShape, CircleShape, PolygonShape, ChainShape>;
 
-struct FixtureSpec {
+struct Fixture {
     std::optional<BodyShape> shape = {};  // none: a box over the node's drawn box
     double density = 1;                   // kg per square metre
     double friction = 0.3;
@@ -52,10 +52,10 @@ struct FixtureSpec {
     CollisionFilter filter = {};
 };
 
-struct BodySpec {
+struct BodyOptions {
     BodyType type = BodyType::Dynamic;
-    std::vector<FixtureSpec> fixtures = {};  // none: one default fixture
-    bool sensor = false;                     // senses contacts but pushes nothing
+    std::vector<Fixture> fixtures = {};  // none: one default fixture
+    bool sensor = false;                 // senses contacts but pushes nothing
     bool fixedRotation = false;
     bool bullet = false;  // continuous collision against other moving bodies
     bool sleepingAllowed = true;

@@ -159,9 +159,9 @@ void Physics::deliverCollisions() {
     std::erase_if(listeners_, [](const Listener& l) { return !l.fn; });
 }
 
-Body Physics::addBody(const Ref<Node>& node, const BodySpec& spec) {
+Body Physics::addBody(const Ref<Node>& node, const BodyOptions& options) {
     if (!node.alive()) return {};
-    const auto shapes = makeShapes(spec, *node);
+    const auto shapes = makeShapes(options, *node);
     bodyOf(*node).remove();
 
     auto state = std::make_shared<BodyState>();
@@ -171,26 +171,26 @@ Body Physics::addBody(const Ref<Node>& node, const BodySpec& spec) {
     state->writtenRotation = node->rotation;
 
     b2BodyDef def;
-    def.type = toBox2d(spec.type);
+    def.type = toBox2d(options.type);
     def.position = toMetres(node->x, node->y);
     def.angle = toRadians(node->rotation);
-    def.fixedRotation = spec.fixedRotation;
-    def.bullet = spec.bullet;
-    def.allowSleep = spec.sleepingAllowed;
-    def.gravityScale = static_cast<float>(spec.gravityScale);
-    def.linearDamping = static_cast<float>(spec.linearDamping);
-    def.angularDamping = static_cast<float>(spec.angularDamping);
+    def.fixedRotation = options.fixedRotation;
+    def.bullet = options.bullet;
+    def.allowSleep = options.sleepingAllowed;
+    def.gravityScale = static_cast<float>(options.gravityScale);
+    def.linearDamping = static_cast<float>(options.linearDamping);
+    def.angularDamping = static_cast<float>(options.angularDamping);
     def.userData.pointer = reinterpret_cast<uintptr_t>(state.get());
     state->body = world_->world.CreateBody(&def);
 
-    const FixtureSpec fallback;
+    const Fixture fallback;
     for (size_t i = 0; i < shapes.size(); ++i) {
-        const FixtureSpec& f = spec.fixtures.empty() ? fallback : spec.fixtures[i];
+        const Fixture& f = options.fixtures.empty() ? fallback : options.fixtures[i];
         b2FixtureDef fd;
         fd.density = static_cast<float>(f.density);
         fd.friction = static_cast<float>(f.friction);
         fd.restitution = static_cast<float>(f.bounce);
-        fd.isSensor = spec.sensor;
+        fd.isSensor = options.sensor;
         fd.filter.categoryBits = f.filter.category;
         fd.filter.maskBits = f.filter.mask;
         fd.filter.groupIndex = f.filter.group;

@@ -47,7 +47,7 @@ public:
 
     // A body for the node, replacing any body it had. Throws std::invalid_argument for an unusable shape; a
     // removed node gets a removed handle.
-    Body addBody(const Ref<Node>& node, const BodySpec& spec = {});
+    Body addBody(const Ref<Node>& node, const BodyOptions& options = {});
     // The node's body, or a removed handle.
     Body bodyOf(const Node& node) const;
 

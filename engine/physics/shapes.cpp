@@ -103,10 +103,10 @@ std::unique_ptr<b2Shape> nodeBox(const Node& node) {
 
 }  // namespace
 
-std::vector<Shapes> makeShapes(const BodySpec& spec, const Node& node) {
+std::vector<Shapes> makeShapes(const BodyOptions& options, const Node& node) {
     std::vector<Shapes> shapes;
-    const std::vector<FixtureSpec> fallback(1);
-    for (const FixtureSpec& f : spec.fixtures.empty() ? fallback : spec.fixtures) {
+    const std::vector<Fixture> fallback(1);
+    for (const Fixture& f : options.fixtures.empty() ? fallback : options.fixtures) {
         if (!(f.density >= 0) || !std::isfinite(f.density)) reject(node, "density must be 0 or more");
         if (!f.shape) {
             shapes.push_back(one(nodeBox(node)));

@@ -81,7 +81,7 @@ void destroyBody(BodyState& body);
 void applySpring(JointState& joint);
 // The Box2D shapes of each of a body's fixtures; throws std::invalid_argument for one Box2D cannot use.
 using Shapes = std::vector<std::unique_ptr<b2Shape>>;
-std::vector<Shapes> makeShapes(const BodySpec& spec, const Node& node);
+std::vector<Shapes> makeShapes(const BodyOptions& options, const Node& node);
 
 // Queues Box2D's contact callbacks, which arrive inside the step where the world may not change.
 class ContactQueue final : public b2ContactListener {

@@ -23,7 +23,7 @@ TEST_F(PhysicsTest, DynamicBodyFallsByHalfGTSquaredInContentUnits) {
 
 TEST_F(PhysicsTest, GravityScaleAndDampingShapeTheFall) {
     struct Case {
-        BodySpec spec;
+        BodyOptions options;
         double fallAfterOneSecond;  // units
     };
     const double free = 0.5 * 9.8 * metre * (61.0 / 60);
@@ -34,10 +34,10 @@ TEST_F(PhysicsTest, GravityScaleAndDampingShapeTheFall) {
         {{.linearDamping = 1000}, 0.7},  // crawls at about g / damping
     };
     for (const Case& c : cases) {
-        Body box = physics.addBody(newRect(root, 0, 0, metre, metre), c.spec);
+        Body box = physics.addBody(newRect(root, 0, 0, metre, metre), c.options);
         frames(60);
         EXPECT_NEAR(box.node()->y, c.fallAfterOneSecond, 0.5)
-            << c.spec.gravityScale << " " << c.spec.linearDamping;
+            << c.options.gravityScale << " " << c.options.linearDamping;
         box.node()->removeSelf();
     }
 }
@@ -160,7 +160,7 @@ TEST_F(PhysicsTest, ShapesGiveTheirAreaAsMass) {
     const double m = metre;
     struct Case {
         const char* what;
-        std::vector<FixtureSpec> fixtures;
+        std::vector<Fixture> fixtures;
         double kg;
     };
     const Case cases[] = {
@@ -290,7 +290,7 @@ TEST_F(PhysicsTest, TypeSensorAndBounceSwitchAtRunTime) {
 
 TEST_F(PhysicsTest, ImpulsesForcesAndTorquesInNewtonsOnKilograms) {
     physics.setGravity(0, 0);
-    const BodySpec oneKilogram{.fixtures = {{.shape = BoxShape{metre, metre}}}};
+    const BodyOptions oneKilogram{.fixtures = {{.shape = BoxShape{metre, metre}}}};
     Body a = physics.addBody(newRect(root, 0, 0, 1, 1), oneKilogram);
     a.applyLinearImpulse(2, 0);
     EXPECT_NEAR(a.linearVelocity().x, 2 * metre, 1e-3);

@@ -25,7 +25,7 @@ protected:
         return physics.addBody(floor, {.type = BodyType::Static, .fixtures = {{.filter = filter}}});
     }
 
-    Body ballAt(double x, double y, double radius, const Ref<Group>& group, FixtureSpec fixture = {}) {
+    Body ballAt(double x, double y, double radius, const Ref<Group>& group, Fixture fixture = {}) {
         auto ball = newCircle(group, x, y, radius);
         ball->name = "ball";
         fixture.shape = CircleShape{radius};
