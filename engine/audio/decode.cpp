@@ -3,6 +3,7 @@
 
 #include <SDL_audio.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -111,13 +112,18 @@ std::optional<std::vector<std::int16_t>> decodeToPcm(const std::filesystem::path
     SDL_AudioStream* convert = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(srcChannels), srcRate,
                                                   AUDIO_S16SYS, static_cast<Uint8>(channels), rate);
     if (!convert) return std::nullopt;
+    // SDL's resampler holds back the last few hundred frames even when flushed: feed silence after the sound
+    // and cut the result to the sound's own length.
+    const size_t srcFrames = decoded.size() / static_cast<size_t>(srcChannels);
+    const auto wanted = static_cast<size_t>(std::llround(static_cast<double>(srcFrames) * rate / srcRate)) *
+                        static_cast<size_t>(channels);
+    decoded.resize(decoded.size() + static_cast<size_t>(4096 * srcChannels), 0.0f);
     std::vector<std::int16_t> out;
     if (SDL_AudioStreamPut(convert, decoded.data(), static_cast<int>(decoded.size() * sizeof(float))) == 0 &&
         SDL_AudioStreamFlush(convert) == 0) {
         out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(convert)) / sizeof(std::int16_t));
-        const int got =
-            SDL_AudioStreamGet(convert, out.data(), static_cast<int>(out.size() * sizeof(std::int16_t)));
-        out.resize(got > 0 ? static_cast<size_t>(got) / sizeof(std::int16_t) : 0);
+        const int got = SDL_AudioStreamGet(convert, out.data(), static_cast<int>(out.size() * sizeof(std::int16_t)));
+        out.resize(std::min(wanted, got > 0 ? static_cast<size_t>(got) / sizeof(std::int16_t) : 0));
     }
     SDL_FreeAudioStream(convert);
     return out;
