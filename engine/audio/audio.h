@@ -42,6 +42,7 @@ public:
     static constexpr int firstChannel = 1, lastChannel = 32;
 
     // Names resolve under the runtime's resource directory; fades run on its clock, advanced every frame.
+    // The runtime outlives it.
     Audio(Runtime& runtime, std::unique_ptr<AudioDevice> device);
     ~Audio();
     Audio(const Audio&) = delete;

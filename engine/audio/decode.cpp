@@ -122,7 +122,8 @@ std::optional<std::vector<std::int16_t>> decodeToPcm(const std::filesystem::path
     if (SDL_AudioStreamPut(convert, decoded.data(), static_cast<int>(decoded.size() * sizeof(float))) == 0 &&
         SDL_AudioStreamFlush(convert) == 0) {
         out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(convert)) / sizeof(std::int16_t));
-        const int got = SDL_AudioStreamGet(convert, out.data(), static_cast<int>(out.size() * sizeof(std::int16_t)));
+        const int got =
+            SDL_AudioStreamGet(convert, out.data(), static_cast<int>(out.size() * sizeof(std::int16_t)));
         out.resize(std::min(wanted, got > 0 ? static_cast<size_t>(got) / sizeof(std::int16_t) : 0));
     }
     SDL_FreeAudioStream(convert);

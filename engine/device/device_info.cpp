@@ -62,16 +62,17 @@ Insets safeArea(bool ios, int w, int h) {
 
 Locale parseLocale(const std::string& text) {
     std::string s = text.substr(0, text.find_first_of(".@"));
-    std::vector<std::string> parts;
+    std::vector<std::string> pieces;
     for (size_t at = 0; at <= s.size();) {
         const size_t end = std::min(s.find_first_of("-_", at), s.size());
-        if (end > at) parts.push_back(s.substr(at, end - at));
+        if (end > at) pieces.push_back(s.substr(at, end - at));
         at = end + 1;
     }
-    if (parts.empty() || !letters(parts[0]) || parts[0].size() > 3 || parts[0] == "C") parts = {"en", "US"};
-    std::string language = lower(parts[0]), script, region;
-    for (size_t i = 1; i < parts.size(); ++i) {
-        const std::string& p = parts[i];
+    if (pieces.empty() || !letters(pieces[0]) || pieces[0].size() > 3 || pieces[0] == "C")
+        pieces = {"en", "US"};
+    std::string language = lower(pieces[0]), script, region;
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        const std::string& p = pieces[i];
         if (p.size() == 4 && letters(p))
             script = upper(p.substr(0, 1)) + lower(p.substr(1));
         else if ((p.size() == 2 && letters(p)) || (p.size() == 3 && digits(p)))

@@ -23,7 +23,7 @@ class DeviceServices {
 public:
     // The hardware volume drives `audio`'s output level. Headless: the generated camera, the charger only as
     // the script sets it, alerts and links recorded for the script harness. Window: the machine's camera,
-    // power supply, message boxes and browser.
+    // power supply, message boxes and browser. The runtime and the audio outlive it.
     DeviceServices(const DeviceOptions& options, Runtime& runtime, Audio& audio);
     ~DeviceServices();
     DeviceServices(const DeviceServices&) = delete;

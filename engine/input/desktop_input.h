@@ -24,7 +24,8 @@ public:
     static constexpr double forceStep = 0.5;  // touch force per wheel notch
     static constexpr int mouseTouchId = 1;
 
-    // toContent maps window coordinates (as SDL reports the mouse) to content units.
+    // toContent maps window coordinates (as SDL reports the mouse) to content units. The runtime and the
+    // device outlive it.
     DesktopInput(Runtime& runtime, DeviceServices& device, ToContent toContent);
     ~DesktopInput();
     DesktopInput(const DesktopInput&) = delete;

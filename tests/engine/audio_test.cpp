@@ -1,5 +1,5 @@
-// Audio channels on the recording device: fades on the game's clock, replacing, seeking, missing files; and the
-// mixer device and the decoder on real (generated) sound files.
+// Audio channels on the recording device: fades on the game's clock, replacing, seeking, missing files; and
+// the mixer device and the decoder on real (generated) sound files.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,5 +1,5 @@
-// Device services: what the device tells about itself, volume, charger, haptics, alerts, links, the cloud store,
-// the camera, and a headless script that answers an alert and plugs the charger in.
+// Device services: what the device tells about itself, volume, charger, haptics, alerts, links, the cloud
+// store, the camera, and a headless script that answers an alert and plugs the charger in.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,7 +24,11 @@ RuntimeOptions logicOnly(const fs::path& dir) {
 // A headless game's device: the recording audio, the generated camera, alerts left to the script.
 class DeviceTest : public ::testing::Test {
 protected:
-    DeviceTest() : dir_(testfiles::scratch("device")), rt_(logicOnly(dir_)), audio_(rt_, recording()), device_(options(), rt_, audio_) {}
+    DeviceTest()
+        : dir_(testfiles::scratch("device")),
+          rt_(logicOnly(dir_)),
+          audio_(rt_, recording()),
+          device_(options(), rt_, audio_) {}
     ~DeviceTest() override { fs::remove_all(dir_); }
 
     DeviceOptions options() const {
@@ -194,8 +198,9 @@ TEST_F(DeviceTest, OnlyWebAndMailLinksLeaveTheGame) {
         bool opens;
     };
     const Case cases[] = {
-        {"https://example.org/privacy", true}, {"HTTP://example.org", true}, {"mailto:hello@example.org", true},
-        {"file:///etc/passwd", false},         {"javascript:alert(1)", false}, {"https:", false},
+        {"https://example.org/privacy", true}, {"HTTP://example.org", true},
+        {"mailto:hello@example.org", true},    {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},        {"https:", false},
         {"https://a.org/\nrm", false},         {"example.org", false},
     };
     for (const auto& c : cases) EXPECT_EQ(device_.links.open(c.url), c.opens) << c.url;
@@ -250,7 +255,8 @@ TEST_F(DeviceTest, HeadlessScriptAnswersAnAlertAndPlugsTheChargerIn) {
     StateReport report;
     addDeviceState(report, device_, audio_);
     const auto stateFile = dir_ / "state.json";
-    auto parsed = parseScript("charger charging\nalert 2\nwait 2\nstate " + stateFile.string() + "\n", "run.txt");
+    auto parsed =
+        parseScript("charger charging\nalert 2\nwait 2\nstate " + stateFile.string() + "\n", "run.txt");
     ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
     ScriptRunner runner(rt_, scriptHooks(device_), report);
     const auto error = runner.run(std::get<std::vector<ScriptCommand>>(parsed), "run.txt");
@@ -284,8 +290,9 @@ TEST_F(DeviceTest, StateShowsWhatEachChannelPlays) {
     audio_.setVolume(4, 0.25);
     rt_.advanceMs(500);  // channel 4's sound has ended, channel 3's loops on
     const auto state = report.build(rt_);
-    EXPECT_EQ(state["channels"]["3"], (nlohmann::json{{"file", "audio/beep.wav"}, {"looped", true}, {"volume", 1.0},
-                                                       {"playing", true}}));
+    EXPECT_EQ(
+        state["channels"]["3"],
+        (nlohmann::json{{"file", "audio/beep.wav"}, {"looped", true}, {"volume", 1.0}, {"playing", true}}));
     EXPECT_EQ(state["channels"]["4"],
               (nlohmann::json{{"file", nullptr}, {"looped", false}, {"volume", 0.25}, {"playing", false}}));
 }

@@ -96,7 +96,9 @@ protected:
         : rt_(logicOnly()),
           audio_(rt_, std::make_unique<RecordingDevice>()),
           device_(headless(), rt_, audio_),
-          input_(rt_, device_, [](double x, double y) { return Point{x / 2, y / 2}; }) {
+          input_(rt_, device_, [](double x, double y) {
+              return Point{x / 2, y / 2};
+          }) {
         rt_.addEventListener([this](const Event& e) { events_.push_back(e); });
     }
 
@@ -251,7 +253,8 @@ TEST_F(DesktopInputTest, KeysAreTheBackKeyVolumeButtonsAndMotion) {
     const auto keys = only<KeyEvent>(deliver());
     std::vector<std::string> names;
     for (const auto& k : keys) names.push_back(k.keyName);
-    EXPECT_EQ(names, (std::vector<std::string>{"back", "back", "right", "volumeUp", "volumeDown", "volumeDown", "1"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"back", "back", "right", "volumeUp", "volumeDown",
+                                               "volumeDown", "1"}));
     EXPECT_EQ(keys[1].phase, KeyPhase::Up);
     EXPECT_DOUBLE_EQ(device_.volume.level(), 0.5 - 1.0 / HardwareVolume::steps);
 }
@@ -272,9 +275,9 @@ TEST(DeviceMotion, HeldKeysTurnTheDeviceAndTheSensorsAgree) {
     };
     const double r = DeviceMotion::turnRate;
     const Case cases[] = {
-        {MotionKey::TiltRight, {0, r, 0}, &Vec3::x},  {MotionKey::TiltLeft, {0, -r, 0}, nullptr},
-        {MotionKey::TiltAway, {-r, 0, 0}, &Vec3::y},  {MotionKey::TiltToward, {r, 0, 0}, nullptr},
-        {MotionKey::TurnLeft, {0, 0, r}, nullptr},    {MotionKey::TurnRight, {0, 0, -r}, nullptr},
+        {MotionKey::TiltRight, {0, r, 0}, &Vec3::x}, {MotionKey::TiltLeft, {0, -r, 0}, nullptr},
+        {MotionKey::TiltAway, {-r, 0, 0}, &Vec3::y}, {MotionKey::TiltToward, {r, 0, 0}, nullptr},
+        {MotionKey::TurnLeft, {0, 0, r}, nullptr},   {MotionKey::TurnRight, {0, 0, -r}, nullptr},
     };
     MotionSensors sensors;
     for (const auto& c : cases) {
@@ -300,7 +303,8 @@ TEST(DeviceMotion, HeldKeysTurnTheDeviceAndTheSensorsAgree) {
 }
 
 TEST(DeviceMotion, GyroscopeReportsAtItsRate) {
-    for (const auto& [asked, expected] : {std::pair{100.0, 100.0}, {1000.0, 100.0}, {1.0, 10.0}, {30.0, 30.0}}) {
+    for (const auto& [asked, expected] :
+         {std::pair{100.0, 100.0}, {1000.0, 100.0}, {1.0, 10.0}, {30.0, 30.0}}) {
         MotionSensors sensors;
         sensors.setGyroscopeRate(asked);
         DeviceMotion m;
