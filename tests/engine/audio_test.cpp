@@ -8,25 +8,23 @@
 #include "engine/audio/decode.h"
 #include "engine/audio/mixer_device.h"
 #include "engine/audio/recording_device.h"
-#include "tests/engine/test_files.h"
+#include "tests/engine/sound_files.h"
+#include "tests/engine/temp_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-using testfiles::scratch;
-using testfiles::writeWav;
+using vgtest::writeWav;
 
 class AudioTest : public ::testing::Test {
 protected:
-    AudioTest() : dir_(scratch("audio")), rt_(options(dir_)), audio_(rt_, recording()) {
+    AudioTest() : dir_(folder_.path()), rt_(options(dir_)), audio_(rt_, recording()) {
         writeWav(dir_ / "audio/half.wav", 500);
         writeWav(dir_ / "audio/two.wav", 2000);
         writeWav(dir_ / "audio/ambient.wav", 3000);
     }
-    ~AudioTest() override { fs::remove_all(dir_); }
-
     static RuntimeOptions options(const fs::path& dir) {
         RuntimeOptions o;
         o.render = false;
@@ -40,6 +38,7 @@ protected:
     }
     std::optional<double> position(int ch) const { return rec_->position(ch, rt_.msec()); }
 
+    vgtest::TempFolder folder_;
     fs::path dir_;
     Runtime rt_;
     RecordingDevice* rec_ = nullptr;
@@ -234,20 +233,21 @@ TEST_F(AudioTest, OutputLevelReachesTheDevice) {
 }
 
 TEST(AudioDecode, DecodesAndProbesAGeneratedFile) {
-    const auto dir = scratch("decode");
+    const vgtest::TempFolder folder;
+    const auto& dir = folder.path();
     writeWav(dir / "tone.wav", 1000, 8000);
     EXPECT_NEAR(*probeDurationMs(dir / "tone.wav"), 1000, 1);
     const auto pcm = decodeToPcm(dir / "tone.wav", 44100, 2);
     ASSERT_TRUE(pcm);
     EXPECT_EQ(pcm->size(), 44100u * 2);  // every sample, also the last few hundred
     EXPECT_FALSE(probeDurationMs(dir / "none.m4a"));
-    fs::remove_all(dir);
 }
 
 TEST(MixerDevice, PlaysSeeksAndStopsUnderTheDummyDriver) {
     auto mixer = MixerDevice::open();
     if (!mixer) GTEST_SKIP() << "no audio driver";
-    const auto dir = scratch("mixer");
+    const vgtest::TempFolder folder;
+    const auto& dir = folder.path();
     writeWav(dir / "tone.wav", 1000, 8000);
     auto clip = mixer->load("tone.wav", dir / "tone.wav", false);
     ASSERT_TRUE(clip);
@@ -263,5 +263,4 @@ TEST(MixerDevice, PlaysSeeksAndStopsUnderTheDummyDriver) {
     EXPECT_FALSE(mixer->busy(4, 0));
     EXPECT_FALSE(mixer->busy(5, 0));
     EXPECT_FALSE(mixer->load("none.wav", dir / "none.wav", false));
-    fs::remove_all(dir);
 }

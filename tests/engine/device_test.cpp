@@ -7,7 +7,8 @@
 
 #include "engine/audio/recording_device.h"
 #include "engine/device/services.h"
-#include "tests/engine/test_files.h"
+#include "tests/engine/sound_files.h"
+#include "tests/engine/temp_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -25,12 +26,10 @@ RuntimeOptions logicOnly(const fs::path& dir) {
 class DeviceTest : public ::testing::Test {
 protected:
     DeviceTest()
-        : dir_(testfiles::scratch("device")),
+        : dir_(folder_.path()),
           rt_(logicOnly(dir_)),
           audio_(rt_, recording()),
           device_(options(), rt_, audio_) {}
-    ~DeviceTest() override { fs::remove_all(dir_); }
-
     DeviceOptions options() const {
         DeviceOptions o;
         o.headless = true;
@@ -43,6 +42,7 @@ protected:
         return d;
     }
 
+    vgtest::TempFolder folder_;
     fs::path dir_;
     Runtime rt_;
     RecordingDevice* rec_ = nullptr;
@@ -223,7 +223,8 @@ TEST_F(DeviceTest, TwoDevicesShareTheCloudStore) {
 TEST_F(DeviceTest, UnreadableCloudFileIsKeptAside) {
     std::ofstream(device_.cloud.file()) << "{ half a store";
     EXPECT_EQ(device_.cloud.get("endsUnlocked"), std::nullopt);
-    EXPECT_TRUE(fs::exists(fs::path(device_.cloud.file()) += ".corrupt"));
+    EXPECT_FALSE(fs::exists(device_.cloud.file()));
+    EXPECT_TRUE(fs::exists(fs::path(device_.cloud.file()) += ".damaged-1"));
     device_.cloud.set("endsUnlocked", "[]");
     EXPECT_EQ(device_.cloud.get("endsUnlocked"), std::optional<std::string>("[]"));
 }
@@ -282,7 +283,7 @@ TEST_F(DeviceTest, HeadlessScriptAnswersAnAlertAndPlugsTheChargerIn) {
 }
 
 TEST_F(DeviceTest, StateShowsWhatEachChannelPlays) {
-    testfiles::writeWav(dir_ / "audio/beep.wav", 300);
+    vgtest::writeWav(dir_ / "audio/beep.wav", 300);
     StateReport report;
     addDeviceState(report, device_, audio_);
     audio_.play(audio_.loadSound("audio/beep.wav"), 3, true);

@@ -1,26 +1,12 @@
-// tests/engine/test_files.h: scratch folders and small generated sound files for the tests.
+// tests/engine/sound_files.h: small generated sound files for the tests.
 #pragma once
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <string>
 
-namespace testfiles {
-
-// A fresh folder named after the running test.
-inline std::filesystem::path scratch(const std::string& what) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::temp_directory_path() / ("vg_" + what + "_" + info->test_suite_name() + "_" +
-                                                         info->name() + "_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+namespace vgtest {
 
 // A mono 16-bit WAV of `ms` milliseconds of a quiet tone.
 inline void writeWav(const std::filesystem::path& file, int ms, int rate = 8000) {
@@ -46,4 +32,4 @@ inline void writeWav(const std::filesystem::path& file, int ms, int rate = 8000)
         u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(800 * std::sin(i * 0.2)))));
 }
 
-}  // namespace testfiles
+}  // namespace vgtest
