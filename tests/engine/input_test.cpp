@@ -358,3 +358,28 @@ TEST(DeviceMotion, ADeviceWithoutSensorsReportsNothing) {
     m.shake();
     EXPECT_TRUE(m.advance(1, MotionSensors(false, false)).empty());
 }
+
+TEST_F(DesktopInputTest, PumpDeliversTheWindowsQueueAndStopsOnQuit) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    EXPECT_TRUE(input_.pump());
+    const auto keys = only<KeyEvent>(deliver());
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].keyName, "back");
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(input_.pump());
+}
+
+TEST_F(DesktopInputTest, PumpMovesTheSimulatedDeviceWithTheClock) {
+    key(SDLK_u, true);
+    input_.pump();
+    rt_.runFrames(30);
+    input_.pump();
+    const auto gyro = only<GyroscopeEvent>(deliver());
+    ASSERT_FALSE(gyro.empty());
+    EXPECT_EQ(gyro.back().zRotation, DeviceMotion::turnRate);
+}
