@@ -7,6 +7,7 @@
 
 #include "engine/audio/recording_device.h"
 #include "engine/device/services.h"
+#include "engine/render/renderer.h"
 #include "tests/engine/sound_files.h"
 #include "tests/engine/temp_folder.h"
 
@@ -243,6 +244,8 @@ TEST_F(DeviceTest, GeneratedCameraShowsALivePicture) {
     rt_.runFrames(30);
     EXPECT_GT(live->version, version);
     EXPECT_NE(live->pixels, first);
+    EXPECT_TRUE(cam.save(dir_ / "userphoto.png"));
+    EXPECT_TRUE(loadPictureFile(dir_ / "userphoto.png"));
     cam.stop();
     EXPECT_FALSE(Camera(nullptr).available());
     EXPECT_FALSE(Camera(nullptr).start());
