@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "engine/audio/recording_device.h"
+#include "engine/device/services.h"
 #include "game/config/config.h"
 #include "game/main/game.h"
 
@@ -10,13 +12,18 @@ namespace {
 
 void BM_StartUp(benchmark::State& state) {
     const auto data = std::filesystem::temp_directory_path() / "vg-bench-startup";
+    engine::DeviceOptions device;
+    device.headless = true;
+    device.deviceName = "Mira's iPhone";
     engine::RuntimeOptions options;
-    options.view = vg::config::viewConfig({});
+    options.view = vg::config::viewConfig(vg::config::screenOf(engine::makeDeviceInfo(device)));
     options.paths = engine::Paths::inFolder({}, data);
     options.render = false;
     for (auto _ : state) {
         engine::Runtime runtime(options);
-        vg::Game game(runtime, {});
+        engine::Audio audio(runtime, std::make_unique<engine::RecordingDevice>());
+        engine::DeviceServices services(device, runtime, audio);
+        vg::Game game(runtime, audio, services);
         game.start();
         runtime.runFrames(1);
         benchmark::DoNotOptimize(game.speakerType);

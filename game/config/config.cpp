@@ -10,6 +10,10 @@ namespace vg::config {
 
 static_assert(engine::Runtime::frameMs == 1000.0 / fps);
 
+Screen screenOf(const engine::DeviceInfo& d) {
+    return {d.pixelWidth, d.pixelHeight, d.model, d.android(), d.android() ? d.widthInches : 0};
+}
+
 ContentArea chooseContentArea(const Screen& s) {
     const double w = s.pixelWidth, h = s.pixelHeight;
     ContentArea area{384, 384 * h / w, engine::ScaleMode::Letterbox};

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/device/device_info.h"
 #include "engine/render/renderer.h"
 
 namespace vg::config {
@@ -28,15 +29,14 @@ struct ContentArea {
     engine::ScaleMode mode = engine::ScaleMode::Letterbox;
 };
 
+// The screen as the device describes itself.
+Screen screenOf(const engine::DeviceInfo& device);
+
 ContentArea chooseContentArea(const Screen& screen);
 
 // The view the runtime is made with. Like the usual engines it reports its content size in whole units, cut
 // toward zero (652.8 wide becomes 652), and the layout formulas of the whole game are tuned to those numbers.
 engine::ViewConfig viewConfig(const Screen& screen);
-
-// A desktop has no Android display to measure, so its width in inches is taken at 320 pixels an inch, the
-// density most Android tablets report: a screen wider than 1120 pixels then counts as a tablet.
-constexpr double displayInches(int pixelWidth) { return pixelWidth / 320.0; }
 
 // "1080x1920" -> {1080, 1920}; anything else, or a side below 1, gives nothing.
 std::optional<std::pair<int, int>> parseScreenSize(std::string_view text);

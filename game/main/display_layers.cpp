@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/device/services.h"
 #include "game/main/game.h"
 #include "game/main/layers_data.h"
 #include "game/misc/engine/math.h"
@@ -36,6 +37,10 @@ std::string_view menuButtonSheetFile(bool android, double H, double H1) {
     if (notch > 40) return ld::menuBtnSheetTall;
     if (notch > 5) return ld::menuBtnSheetSmall;
     return ld::menuBtnSheetPlain;
+}
+
+bool preventsVolumeBug(bool android, std::string_view version) {
+    return android || version.starts_with("14") || version.starts_with("15") || version.starts_with("16");
 }
 
 void Game::makeDisplayLayers() {
@@ -121,11 +126,11 @@ void Game::makeEyelids() {
 }
 
 void Game::makeVolumeDisplay() {
-    const double level = options_.volume ? options_.volume->level() : 1;
+    const double level = device_.volume.level();
     VolumeDisplay& v = volumeDisplay;
     const auto& shownOn = ld::volumeDisplayShownOn;
     const bool alwaysShown =
-        std::find(shownOn.begin(), shownOn.end(), options_.device.hardwareId) != shownOn.end();
+        std::find(shownOn.begin(), shownOn.end(), device_.info.hardwareId) != shownOn.end();
     v.setAlphaTo = alwaysShown ? 1 : 0;
     v.group = engine::newGroup(stage());
     v.group->alpha = v.setAlphaTo;
@@ -149,7 +154,7 @@ void Game::makeVolumeDisplay() {
     v.track = barAt(0.3);
 
     oldVolume = level;
-    if (!preventVolumeBug && options_.volume) options_.volume->hideSystemOverlay();
+    if (!preventVolumeBug) device_.volume.setOverlayHidden(true);
 }
 
 }  // namespace vg

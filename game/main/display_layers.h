@@ -60,6 +60,10 @@ struct Strokes {
     std::vector<std::vector<engine::Point>> recordedPoints{{}};
 };
 
+// Whether the system's own volume overlay stays and the game's display keeps away: on the phone systems whose
+// overlay cannot be hidden for long (14 to 16), and always on Android, whose overlay is its only feedback.
+bool preventsVolumeBug(bool android, std::string_view platformVersion);
+
 // The menu button's sheet: Android has its own; on a phone the depth of the notch picks the look.
 std::string_view menuButtonSheetFile(bool android, double H, double H1);
 

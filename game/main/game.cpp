@@ -2,6 +2,7 @@
 #include "game/main/game.h"
 
 #include "engine/app/log.h"
+#include "engine/device/services.h"
 #include "engine/io/json_file.h"
 #include "engine/text/fonts.h"
 #include "game/data/narrator.h"
@@ -9,7 +10,8 @@
 
 namespace vg {
 
-Game::Game(engine::Runtime& runtime, GameOptions options) : runtime_(runtime), options_(std::move(options)) {}
+Game::Game(engine::Runtime& runtime, engine::Audio& audio, engine::DeviceServices& device)
+    : runtime_(runtime), audio_(audio), device_(device) {}
 
 Game::~Game() {
     speakerTimer_.cancel();
@@ -27,9 +29,7 @@ void Game::start() {
     chapters_.load(*this, android, chapterFactories());
     if (SceneModule* skin = chapters_.module("skin")) starPositions = skin->giveStarData();
     makeStrokeLists();
-    // Android keeps its system volume overlay: the game's own display never shows there.
-    preventVolumeBug = android || platformVersion.starts_with("14") || platformVersion.starts_with("15") ||
-                       platformVersion.starts_with("16");
+    preventVolumeBug = preventsVolumeBug(android, platformVersion);
     js = loadProgress(documents());
     makeEyelids();
     makeVolumeDisplay();
@@ -44,12 +44,12 @@ std::optional<nlohmann::json> Game::readSetting(std::string_view file) const {
 }
 
 void Game::loadDeviceModule() {
-    const DeviceInfo& device = options_.device;
+    const engine::DeviceInfo& info = device_.info;
     std::optional<bool> pixelBug;
-    if (device.android) pixelBug = data::storedFlag(readSetting(data::hasPixelBugFile));
-    static_cast<Metrics&>(*this) = measureDevice(device, runtime_.view(), pixelBug);
+    if (info.android()) pixelBug = data::storedFlag(readSetting(data::hasPixelBugFile));
+    static_cast<Metrics&>(*this) = measureDevice(info, runtime_.view(), pixelBug);
     runtime_.stage().background = {1, 1, 1, 1};
-    vibrator_ = Vibrator(options_.haptics, android, simulator());
+    vibrator_ = Vibrator(&device_.haptics, android, simulator());
 }
 
 void Game::loadContentModule() {

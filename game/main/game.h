@@ -15,19 +15,14 @@
 #include "game/main/shared_state.h"
 #include "game/misc/engine/device.h"
 #include "game/misc/engine/haptics.h"
-#include "game/misc/engine/hardware_volume.h"
 
 namespace engine {
+class Audio;
+class DeviceServices;
 class StateReport;
-}
+}  // namespace engine
 
 namespace vg {
-
-struct GameOptions {
-    DeviceInfo device;
-    Haptics* haptics = nullptr;        // none: no pulses
-    HardwareVolume* volume = nullptr;  // none: full level, nothing to hide
-};
 
 class Game : public Metrics,
              public Content,
@@ -38,8 +33,8 @@ class Game : public Metrics,
              public DisplayLayers,
              public Strokes {
 public:
-    // The runtime must have been made with config::viewConfig() for this device.
-    Game(engine::Runtime& runtime, GameOptions options);
+    // The runtime must have been made with config::viewConfig() for this device; all three outlive the game.
+    Game(engine::Runtime& runtime, engine::Audio& audio, engine::DeviceServices& device);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -50,6 +45,8 @@ public:
     void addState(engine::StateReport& report) const;
 
     engine::Runtime& runtime() { return runtime_; }
+    engine::Audio& audio() { return audio_; }
+    engine::DeviceServices& device() { return device_; }
     engine::Ref<engine::Group> stage() const { return runtime_.root(); }
     const std::filesystem::path& documents() const { return runtime_.paths().documents; }
 
@@ -95,7 +92,8 @@ private:
     std::optional<nlohmann::json> readSetting(std::string_view file) const;
 
     engine::Runtime& runtime_;
-    GameOptions options_;
+    engine::Audio& audio_;
+    engine::DeviceServices& device_;
     Vibrator vibrator_{nullptr, false, false};
     Chapters chapters_;
     engine::TimerHandle speakerTimer_;

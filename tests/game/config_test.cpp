@@ -60,10 +60,21 @@ INSTANTIATE_TEST_SUITE_P(ScreensAndModels, ContentArea, testing::Values(
     vgtest::nameOf<AreaCase>);
 // clang-format on
 
-TEST(ScreenSize, AnAndroidScreenWiderThan1120PixelsIsATablet) {
-    using vg::config::displayInches;
-    EXPECT_EQ(vg::config::viewConfig({1080, 1920, "Android", true, displayInches(1080)}).contentWidth, 384);
-    EXPECT_EQ(vg::config::viewConfig({1200, 1920, "Android", true, displayInches(1200)}).contentWidth, 652);
+TEST(ScreenSize, TheDeviceDescribesItsScreen) {
+    engine::DeviceOptions o;
+    o.platform = "android";
+    o.screenWidth = 1600;
+    o.screenHeight = 2560;
+    const auto tablet = vg::config::screenOf(engine::makeDeviceInfo(o));
+    EXPECT_EQ(tablet.pixelWidth, 1600);
+    EXPECT_TRUE(tablet.android);
+    EXPECT_GT(tablet.androidDisplayInches, 3.5);
+    EXPECT_EQ(vg::config::viewConfig(tablet).mode, ScaleMode::ZoomEven);
+
+    o.platform = "ios";
+    o.model = "iPhone";
+    EXPECT_EQ(vg::config::screenOf(engine::makeDeviceInfo(o)).androidDisplayInches, 0)
+        << "inches count on Android";
 }
 
 TEST(ScreenSize, ParsesWidthByHeight) {

@@ -7,30 +7,45 @@
 
 namespace {
 
-engine::ViewConfig view(double w, double h) {
+engine::ViewConfig view(double w, double h, int pixelWidth = 1080, int pixelHeight = 1920) {
     engine::ViewConfig v;
     v.contentWidth = w;
     v.contentHeight = h;
+    v.pixelWidth = pixelWidth;
+    v.pixelHeight = pixelHeight;
     return v;
 }
 
+engine::DeviceInfo phone(const char* platform = "ios", const char* model = "iPhone") {
+    engine::DeviceInfo d;
+    d.platform = platform;
+    d.model = model;
+    d.deviceName = "Jonas' phone";
+    d.locale = engine::parseLocale("de_AT");
+    return d;
+}
+
 TEST(DeviceMetrics, ScreenCentreSafeAreaAndLanguage) {
-    vg::DeviceInfo d;
-    d.locale = "DE_at";
-    d.deviceName = "Jonas' iPhone";
-    d.safeTop = 44;
-    d.safeBottom = 34;
-    const auto m = vg::measureDevice(d, view(384, 831), std::nullopt);
+    engine::DeviceInfo d = phone();
+    d.safeArea = {135, 102, 0, 0};  // pixels, at 3 pixels a unit
+    const auto m = vg::measureDevice(d, view(384, 800, 1152, 2400), std::nullopt);
     EXPECT_EQ(m._W, 384);
-    EXPECT_EQ(m._H, 831);
+    EXPECT_EQ(m._H, 800);
     EXPECT_EQ(m._w, 192);
-    EXPECT_EQ(m._h, 415.5);
-    EXPECT_EQ(m._H0, 44);
-    EXPECT_EQ(m._H1, 831 - 78);
+    EXPECT_EQ(m._h, 400);
+    EXPECT_EQ(m._H0, 45);
+    EXPECT_EQ(m._H1, 800 - 45 - 34);
     EXPECT_EQ(m.systemLanguage, "de");
-    EXPECT_EQ(m.deviceName, "Jonas' iPhone");
+    EXPECT_EQ(m.deviceName, "Jonas' phone");
     EXPECT_EQ(m.iPadOne, 0);
     EXPECT_EQ(m.pixelOne, 0);
+}
+
+TEST(DeviceMetrics, TheSafeAreaSpansTheWholeScreenAroundACutArea) {
+    // 682.67 units of screen hold a content area cut to 682: a third of a unit shows above and below.
+    const auto m = vg::measureDevice(phone(), view(384, 682), std::nullopt);
+    EXPECT_NEAR(m._H0, -1.0 / 3, 1e-9);
+    EXPECT_NEAR(m._H1, 682 + 2.0 / 3, 1e-9);
 }
 
 TEST(DeviceMetrics, LargeScreens) {
@@ -51,10 +66,8 @@ TEST(DeviceMetrics, LargeScreens) {
         {"an Android display over 3.5 inches", true, "SM-T500", 3.6, 384, 682, 1},
     };
     for (const Case& c : cases) {
-        vg::DeviceInfo d;
-        d.android = c.android;
-        d.model = c.model;
-        d.androidDisplayInches = c.inches;
+        engine::DeviceInfo d = phone(c.android ? "android" : "ios", c.model);
+        d.widthInches = c.inches;
         EXPECT_EQ(vg::measureDevice(d, view(c.w, c.h), std::nullopt).iPadOne, c.iPadOne) << c.what;
     }
 }
@@ -74,19 +87,15 @@ TEST(DeviceMetrics, AndroidHeightCorrection) {
         {"Pixel 7", false, false},  // a stored false wins over the model
     };
     for (const Case& c : cases) {
-        vg::DeviceInfo d;
-        d.android = true;
-        d.model = c.model;
-        d.deviceName = "Mira's phone";
-        d.safeTop = 24;
-        const auto m = vg::measureDevice(d, view(384, 682), c.stored);
+        engine::DeviceInfo d = phone("android", c.model);
+        d.safeArea.top = 72;  // 24 units at 3 pixels a unit
+        const auto m = vg::measureDevice(d, view(384, 800, 1152, 2400), c.stored);
         EXPECT_EQ(m.pixelOne, c.on ? 1 : 0) << c.model;
-        EXPECT_EQ(m._H1, c.on ? 682 - 40 : 682 - 24) << c.model;
+        EXPECT_EQ(m._H1, c.on ? 800 - 40 : 800 - 24) << c.model;
         EXPECT_EQ(m.deviceName, "") << "Android gives no device name";
     }
-    vg::DeviceInfo iphone;
-    iphone.model = "Pixel";
-    EXPECT_EQ(vg::measureDevice(iphone, view(384, 682), true).pixelOne, 0) << "only on Android";
+    EXPECT_EQ(vg::measureDevice(phone("ios", "Pixel"), view(384, 682), true).pixelOne, 0)
+        << "only on Android";
 }
 
 TEST(MenuButtonSheet, FollowsTheNotch) {

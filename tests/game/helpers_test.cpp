@@ -81,7 +81,7 @@ struct PulseCase {
     const char* what;
     bool android;
     std::vector<std::pair<double, Pulse>> asks;  // (frame, kind)
-    std::vector<Pulse> fired;
+    std::vector<std::string> felt;
 };
 
 void PrintTo(const PulseCase& c, std::ostream* os) {
@@ -92,46 +92,38 @@ class Limiter : public testing::TestWithParam<PulseCase> {};
 
 TEST_P(Limiter, GivesOnePulseAFrame) {
     const PulseCase& c = GetParam();
-    vgtest::RecordingHaptics device;
+    engine::Haptics device([] { return 0; });
     vg::Vibrator vibrator(&device, c.android, false);
     for (auto [frame, kind] : c.asks) vibrator.vibrate(kind, frame);
-    EXPECT_EQ(device.pulses, c.fired) << c.what;
+    EXPECT_EQ(vgtest::felt(device), c.felt) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AcrossFrames, Limiter,
-    testing::Values(PulseCase{"two lights in one frame, a heavy in the next",
-                              false,
-                              {{5, Pulse::Light}, {5, Pulse::Light}, {6, Pulse::Heavy}},
-                              {Pulse::Light, Pulse::Heavy}},
-                    PulseCase{"light and heavy in one frame: the first asked",
-                              false,
-                              {{9, Pulse::Heavy}, {9, Pulse::Light}},
-                              {Pulse::Heavy}},
-                    PulseCase{"frame 0 before any pulse is dropped",
-                              false,
-                              {{0, Pulse::Light}, {0, Pulse::Medium}, {1, Pulse::Medium}},
-                              {Pulse::Medium}},
-                    PulseCase{"iOS medium pulses are limited",
-                              false,
-                              {{3, Pulse::Medium}, {3, Pulse::Medium}},
-                              {Pulse::Medium}},
-                    PulseCase{"Android medium pulses are not, nor do they hold others back",
-                              true,
-                              {{3, Pulse::Medium}, {3, Pulse::Medium}, {3, Pulse::Light}, {3, Pulse::Heavy}},
-                              {Pulse::Medium, Pulse::Medium, Pulse::Light}},
-                    PulseCase{"a frame counter set back still pulses",
-                              false,
-                              {{200, Pulse::Light}, {0, Pulse::Light}, {1, Pulse::Light}},
-                              {Pulse::Light, Pulse::Light, Pulse::Light}}),
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(AcrossFrames, Limiter, testing::Values(
+    PulseCase{"two lights in one frame, a heavy in the next", false,
+              {{5, Pulse::Light}, {5, Pulse::Light}, {6, Pulse::Heavy}}, {"light", "heavy"}},
+    PulseCase{"light and heavy in one frame: the first asked", false,
+              {{9, Pulse::Heavy}, {9, Pulse::Light}}, {"heavy"}},
+    PulseCase{"frame 0 before any pulse is dropped", false,
+              {{0, Pulse::Light}, {0, Pulse::Medium}, {1, Pulse::Medium}}, {"medium"}},
+    PulseCase{"iOS medium pulses are limited", false,
+              {{3, Pulse::Medium}, {3, Pulse::Medium}}, {"medium"}},
+    PulseCase{"Android medium pulses are not, nor do they hold others back", true,
+              {{3, Pulse::Medium}, {3, Pulse::Medium}, {3, Pulse::Light}, {3, Pulse::Heavy}},
+              {"vibrate 10", "vibrate 10", "vibrate 2"}},
+    PulseCase{"the Android vibrator runs 2, 10 and 50 ms", true,
+              {{1, Pulse::Light}, {2, Pulse::Medium}, {3, Pulse::Heavy}}, {"vibrate 2", "vibrate 10", "vibrate 50"}},
+    PulseCase{"a frame counter set back still pulses", false,
+              {{200, Pulse::Light}, {0, Pulse::Light}, {1, Pulse::Light}}, {"light", "light", "light"}}),
     vgtest::nameOf<PulseCase>);
+// clang-format on
 
 TEST(Vibrate, TheDesktopPreviewFiresNoPulse) {
-    vgtest::RecordingHaptics device;
+    engine::Haptics device([] { return 0; });
     vg::Vibrator vibrator(&device, false, true);
     vibrator.vibrate(Pulse::Heavy, 4);
     vibrator.vibrate(Pulse::Light, 5);
-    EXPECT_TRUE(device.pulses.empty());
+    EXPECT_TRUE(device.record().empty());
     EXPECT_EQ(vibrator.lastPulseFrame(), 5);
 }
 

@@ -40,7 +40,7 @@ TEST(StartUp, ADamagedEndsFileStartsEmptyAndIsKeptAside) {
 
 struct PlatformCase {
     const char* what;
-    vg::DeviceInfo device;
+    engine::DeviceOptions device;
 };
 
 void PrintTo(const PlatformCase& c, std::ostream* os) {
@@ -81,7 +81,7 @@ TEST_P(StartValues, AreWhatTheStateReportShowsAfterFiveFrames) {
     EXPECT_EQ(g.budPulseStep, 10);
     EXPECT_TRUE(g.outsideMenuCorner);
     EXPECT_EQ(g.recordedPoints.size(), 1u);
-    EXPECT_EQ(g.oldVolume, 0.5);
+    EXPECT_EQ(g.oldVolume, 0.75);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPlatforms, StartValues,
@@ -153,21 +153,20 @@ TEST(StartUp, PlatformFoldersSoundsAndFonts) {
 }
 
 TEST(StartUp, AndroidHeightCorrectionFromItsSettingsFile) {
-    vg::DeviceInfo moto = vgtest::androidPhone();
-    TestGame t(moto);
+    TestGame t(vgtest::androidPhone());
     vgtest::writeRaw(t.documents / "hasPixelBug.json", "true");
     t.game.start();
     EXPECT_EQ(t.game.pixelOne, 1);
     EXPECT_EQ(t.game._H1, t.game._H - 40);
     EXPECT_NEAR(t.game.lineText->y, 0.905 * t.game._H, 1e-9);
 
-    vg::DeviceInfo pixel = vgtest::androidPhone();
+    engine::DeviceOptions pixel = vgtest::androidPhone();
     pixel.model = "Pixel 8";
     TestGame off(pixel);
     vgtest::writeRaw(off.documents / "hasPixelBug.json", "false");
     off.game.start();
     EXPECT_EQ(off.game.pixelOne, 0);
-    EXPECT_EQ(off.game._H1, off.game._H);
+    EXPECT_NEAR(off.game._H1, 1920 * 384 / 1080.0, 1e-9) << "the whole screen, no inset";
 }
 
 TEST(StartUp, LayersStackInTheirOrder) {
@@ -208,10 +207,10 @@ TEST(StartUp, PaperFillRepeatsAtTheScreensGrain) {
 }
 
 TEST(StartUp, MenuButtonAndEyelids) {
-    vg::DeviceInfo notched = vgtest::iPhone();
-    notched.safeTop = 44;
-    notched.safeBottom = 35;
-    TestGame t(notched, 1125, 2436);
+    engine::DeviceOptions notched = vgtest::iPhone();
+    notched.screenWidth = 1125;
+    notched.screenHeight = 2436;
+    TestGame t(notched);
     t.game.start();
     const vg::Game& g = t.game;
     EXPECT_EQ(g.menuBtnSheet->source.file, "tex/menuBtnSheetR.png");
@@ -232,39 +231,44 @@ TEST(StartUp, VolumeDisplayAndSystemOverlay) {
     struct Case {
         const char* what;
         bool android;
-        const char* version;
         const char* hardwareId;
-        double safeTop;
-        bool overlayHidden;
-        double alpha;
-        double backgroundY;
+        int screenHeight;
+        bool shownAtRest;
     } cases[] = {
-        {"iOS 17 hides the system overlay", false, "17.1", "iPhone14,2", 0, true, 0, -30},
-        {"iOS 16 keeps it", false, "16.4", "iPhone14,2", 0, false, 0, -30},
-        {"a notch lowers the display", false, "17.1", "iPhone14,2", 45, true, 0, 0},
-        {"some phones show the display at rest", false, "17.1", "iPhone11,2", 22.5, true, 1, -15},
-        {"Android keeps its own overlay", true, "13", "", 0, false, 0, -30},
+        {"a phone hides the system overlay", false, "iPhone14,2", 1920, false},
+        {"a notch lowers the display", false, "iPhone14,2", 2436, false},
+        {"some phones show the display at rest", false, "iPhone11,2", 2436, true},
+        {"Android keeps its own overlay", true, "", 1920, false},
     };
     for (const Case& c : cases) {
-        vg::DeviceInfo d = c.android ? vgtest::androidPhone() : vgtest::iPhone();
-        d.platformVersion = c.version;
+        engine::DeviceOptions d = c.android ? vgtest::androidPhone() : vgtest::iPhone();
         d.hardwareId = c.hardwareId;
-        d.safeTop = c.safeTop;
+        d.screenWidth = 1125;
+        d.screenHeight = c.screenHeight;
         TestGame t(d);
-        t.volume.value = 0.25;
+        t.device.volume.set(0.25);
         t.game.start();
         const auto& v = t.game.volumeDisplay;
-        EXPECT_EQ(t.volume.overlayHidden, c.overlayHidden) << c.what;
-        EXPECT_EQ(t.game.preventVolumeBug, !c.overlayHidden) << c.what;
-        EXPECT_EQ(v.setAlphaTo, c.alpha) << c.what;
-        EXPECT_EQ(v.group->alpha, c.alpha) << c.what;
-        EXPECT_EQ(v.group->isVisible, c.alpha == 0) << c.what;
+        EXPECT_EQ(t.device.volume.overlayHidden(), !c.android) << c.what;
+        EXPECT_EQ(t.game.preventVolumeBug, c.android) << c.what;
+        EXPECT_EQ(v.setAlphaTo, c.shownAtRest ? 1 : 0) << c.what;
+        EXPECT_EQ(v.group->alpha, v.setAlphaTo) << c.what;
+        EXPECT_EQ(v.group->isVisible, !c.shownAtRest) << c.what;
         EXPECT_EQ(v.group->y, -17) << c.what;
-        EXPECT_EQ(v.background->y, c.backgroundY) << c.what;
+        EXPECT_NEAR(v.background->y, -30 + 30 * t.game._H0 / 45, 1e-9) << c.what;
         EXPECT_EQ(v.bar->xScale, 0.25) << c.what;
         EXPECT_EQ(v.track->xScale, 1) << c.what;
         EXPECT_EQ(t.game.oldVolume, 0.25) << c.what;
     }
+}
+
+TEST(VolumeOverlay, OlderPhoneSystemsAndAndroidKeepTheirOwn) {
+    for (const char* version : {"14.8", "15.0", "16.7"})
+        EXPECT_TRUE(vg::preventsVolumeBug(false, version)) << version;
+    for (const char* version : {"13.7", "17.5", "18.1", "1"})
+        EXPECT_FALSE(vg::preventsVolumeBug(false, version)) << version;
+    for (const char* version : {"13", "15", "16"})
+        EXPECT_TRUE(vg::preventsVolumeBug(true, version)) << version;
 }
 
 TEST(StartUp, ChaptersNotBuiltAreNamedOnceAndLeadBack) {
@@ -290,7 +294,7 @@ TEST(StartUp, PulsesFollowTheFrameCounter) {
     t.game.vibrate();
     t.game.time = 2;
     t.game.vibrate();
-    EXPECT_EQ(t.haptics.pulses, (std::vector<vg::Pulse>{vg::Pulse::Light, vg::Pulse::Medium}));
+    EXPECT_EQ(vgtest::felt(t.device.haptics), (std::vector<std::string>{"light", "medium"}));
 }
 
 TEST(Routing, EveryChapterNameHasItsRoute) {

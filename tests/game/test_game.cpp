@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/audio/recording_device.h"
+
 namespace vgtest {
 
 std::vector<std::string> filesIn(const fs::path& folder) {
@@ -28,41 +30,55 @@ std::string caseName(const char* what) {
     return name;
 }
 
-vg::DeviceInfo iPhone() {
-    vg::DeviceInfo d;
+std::vector<std::string> felt(const engine::Haptics& haptics) {
+    std::vector<std::string> kinds;
+    for (const auto& r : haptics.record())
+        kinds.push_back(r.kind == "vibrate" ? "vibrate " + std::to_string(static_cast<int>(r.ms)) : r.kind);
+    return kinds;
+}
+
+engine::DeviceOptions iPhone() {
+    engine::DeviceOptions d;
     d.model = "iPhone";
     d.hardwareId = "iPhone14,2";
     d.deviceName = "Mira's iPhone";
-    d.platformVersion = "17.2";
     d.locale = "en_GB";
+    d.headless = true;
     return d;
 }
 
-vg::DeviceInfo androidPhone() {
-    vg::DeviceInfo d;
-    d.android = true;
+engine::DeviceOptions androidPhone() {
+    engine::DeviceOptions d = iPhone();
+    d.platform = "android";
     d.model = "Moto G";
+    d.hardwareId = "";
     d.deviceName = "Mira's phone";
-    d.platformVersion = "13";
     d.locale = "en_US";
-    d.androidDisplayInches = 2.7;
     return d;
 }
 
-static engine::RuntimeOptions runtimeOptions(const vg::DeviceInfo& device, int w, int h,
-                                             const fs::path& docs) {
-    vg::config::Screen screen{w, h, device.model, device.android, device.androidDisplayInches};
+namespace {
+
+engine::RuntimeOptions runtimeOptions(const engine::DeviceOptions& device, const fs::path& documents) {
     engine::RuntimeOptions o;
-    o.view = vg::config::viewConfig(screen);
-    o.paths = engine::Paths::inFolder(VG_SOURCE_ASSETS, docs,
-                                      docs.parent_path() / (docs.filename().string() + "-tmp"));
+    o.view = vg::config::viewConfig(vg::config::screenOf(engine::makeDeviceInfo(device)));
+    o.paths = engine::Paths::inFolder(VG_SOURCE_ASSETS, documents, documents.parent_path() / "tmp");
     o.render = false;
     return o;
 }
 
-TestGame::TestGame(vg::DeviceInfo device, int pixelWidth, int pixelHeight, const fs::path& data)
-    : documents(data.empty() ? dir / "documents" : data),
-      runtime(runtimeOptions(device, pixelWidth, pixelHeight, documents)),
-      game(runtime, vg::GameOptions{std::move(device), &haptics, &volume}) {}
+engine::DeviceOptions withCloudBeside(engine::DeviceOptions device, const fs::path& folder) {
+    device.dataDir = folder;
+    return device;
+}
+
+}  // namespace
+
+TestGame::TestGame(const engine::DeviceOptions& options)
+    : documents(dir / "documents"),
+      runtime(runtimeOptions(options, documents)),
+      audio(runtime, std::make_unique<engine::RecordingDevice>()),
+      device(withCloudBeside(options, dir.path()), runtime, audio),
+      game(runtime, audio, device) {}
 
 }  // namespace vgtest

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/runtime.h"
+#include "engine/audio/audio.h"
+#include "engine/device/services.h"
 #include "game/config/config.h"
 #include "game/main/game.h"
 #include "tests/engine/temp_folder.h"
@@ -20,17 +22,8 @@ namespace fs = std::filesystem;
 // Names of the files under a folder, sorted.
 std::vector<std::string> filesIn(const fs::path& folder);
 
-struct RecordingHaptics final : vg::Haptics {
-    void pulse(vg::Pulse kind) override { pulses.push_back(kind); }
-    std::vector<vg::Pulse> pulses;
-};
-
-struct FakeVolume final : vg::HardwareVolume {
-    double level() const override { return value; }
-    void hideSystemOverlay() override { overlayHidden = true; }
-    double value = 0.5;
-    bool overlayHidden = false;
-};
+// The pulses a device felt, as "light", "medium", "heavy" or, from an Android vibrator, "vibrate 10".
+std::vector<std::string> felt(const engine::Haptics& haptics);
 
 // A test name from a case's description: its letters and digits, words joined in camel case.
 std::string caseName(const char* what);
@@ -39,19 +32,19 @@ std::string nameOf(const testing::TestParamInfo<Case>& info) {
     return caseName(info.param.what);
 }
 
-// A phone as the executable's options describe it.
-vg::DeviceInfo iPhone();
-vg::DeviceInfo androidPhone();
+// Phones as the executable's options describe them.
+engine::DeviceOptions iPhone();
+engine::DeviceOptions androidPhone();
 
+// A game on a logic-only runtime with recording audio and headless device services, its documents in a
+// fresh folder; made but not started.
 struct TestGame {
-    // The game is made but not started; `data` is the documents folder (a fresh one when empty).
-    explicit TestGame(vg::DeviceInfo device = iPhone(), int pixelWidth = 1080, int pixelHeight = 1920,
-                      const fs::path& data = {});
+    explicit TestGame(const engine::DeviceOptions& device = iPhone());
     TempFolder dir;
     fs::path documents;
     engine::Runtime runtime;
-    RecordingHaptics haptics;
-    FakeVolume volume;
+    engine::Audio audio;
+    engine::DeviceServices device;
     vg::Game game;
 };
 

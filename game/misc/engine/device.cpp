@@ -1,7 +1,7 @@
 // game/misc/engine/device.cpp: device flags and screen metrics, in the order the layouts depend on them.
 #include "game/misc/engine/device.h"
 
-#include <cctype>
+#include <algorithm>
 
 namespace vg {
 
@@ -10,32 +10,31 @@ bool modelHasPixelBug(std::string_view model) {
            model.find("FP3") != std::string_view::npos;
 }
 
-static std::string languageOf(std::string_view locale) {
-    std::string code(locale.substr(0, 2));
-    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return code;
-}
-
-Metrics measureDevice(const DeviceInfo& device, const engine::ViewConfig& view,
+Metrics measureDevice(const engine::DeviceInfo& device, const engine::ViewConfig& view,
                       std::optional<bool> hasPixelBug) {
     Metrics m;
-    const bool wideAndroid = device.android && device.androidDisplayInches > 3.5;
+    const bool android = device.android();
+    const bool wideAndroid = android && device.widthInches > 3.5;
     const bool iPad = device.model == "iPad" || device.model == "ipad";
     m.iPadOne = (wideAndroid || iPad || view.contentWidth / view.contentHeight > 0.6) ? 1 : 0;
-    m.android = device.android;
-    m.systemLanguage = languageOf(device.locale);
+    m.android = android;
+    m.systemLanguage = device.locale.language.substr(0, 2);
     m.environment = device.environment;
-    m.deviceName = device.android ? "" : device.deviceName;
+    m.deviceName = android ? "" : device.deviceName;
     m.platformVersion = device.platformVersion;
 
     m._W = view.contentWidth;
     m._H = view.contentHeight;
     m._w = m._W / 2;
     m._h = m._H / 2;
-    m._H0 = device.safeTop;
-    m._H1 = m._H - device.safeTop - device.safeBottom;
+    // The screen's pixels per content unit: letterbox fits the area inside, zoom-even fills the screen.
+    const double sx = view.pixelWidth / view.contentWidth, sy = view.pixelHeight / view.contentHeight;
+    const double scale = view.mode == engine::ScaleMode::Letterbox ? std::min(sx, sy) : std::max(sx, sy);
+    const double screenTop = (m._H - view.pixelHeight / scale) / 2;
+    m._H0 = screenTop + device.safeArea.top / scale;
+    m._H1 = (view.pixelHeight - device.safeArea.top - device.safeArea.bottom) / scale;
     m.pixelOne = 0;
-    if (device.android && hasPixelBug.value_or(modelHasPixelBug(device.model))) {
+    if (android && hasPixelBug.value_or(modelHasPixelBug(device.model))) {
         m._H1 = m._H - 40;
         m.pixelOne = 1;
     }

@@ -1,30 +1,15 @@
-// game/misc/engine/device.h: what the platform reports about the device, and the flags and screen metrics the
-// game derives from it once at load; nothing here changes later, so a rotation does not move the layout.
+// game/misc/engine/device.h: the device flags and screen metrics the game derives once at load from what the
+// device reports; nothing here changes later, so a rotation does not move the layout.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/device/device_info.h"
 #include "engine/render/renderer.h"
 
 namespace vg {
-
-// The platform's report, as the executable or a test describes the device.
-struct DeviceInfo {
-    bool android = false;
-    std::string model = "iPhone";
-    std::string hardwareId;              // "iPhone11,2"
-    std::string environment = "device";  // "simulator" in the desktop preview
-    std::string deviceName;              // the name the owner gave the device
-    std::string platformVersion = "17.0";
-    std::string locale = "en_US";
-    double androidDisplayInches = 0;
-    // The safe area's insets from the top and the bottom of the content area, in content units.
-    double safeTop = 0;
-    double safeBottom = 0;
-    double volumeLevel = 1;  // the hardware output level at load, 0..1
-};
 
 // Device flags and screen metrics under the names the layout formulas use.
 struct Metrics {
@@ -44,7 +29,7 @@ struct Metrics {
 };
 
 // `hasPixelBug` is the saved Android height-correction setting, when the file holds a flag.
-Metrics measureDevice(const DeviceInfo& device, const engine::ViewConfig& view,
+Metrics measureDevice(const engine::DeviceInfo& device, const engine::ViewConfig& view,
                       std::optional<bool> hasPixelBug);
 
 // Models whose display needs the Android content-height correction unless the player switched it off.

@@ -11,7 +11,11 @@ void Vibrator::vibrate(Pulse kind, double time) {
     }
     // The desktop preview has no haptics to drive.
     if (simulator_ || !device_) return;
-    device_->pulse(kind);
+    if (android_) {
+        device_->vibrate(vibratorMs(kind));
+    } else {
+        device_->pulse(kind);
+    }
 }
 
 }  // namespace vg

@@ -1,18 +1,13 @@
 // game/misc/engine/haptics.h: the haptic pulse and its limiter of one pulse per frame.
 #pragma once
 
+#include "engine/device/haptics.h"
+
 namespace vg {
 
-enum class Pulse { Light, Medium, Heavy };
+using engine::Pulse;
 
-// The device's haptics: the taptic engine, or the vibrator for the pulse's length in milliseconds.
-class Haptics {
-public:
-    virtual ~Haptics() = default;
-    virtual void pulse(Pulse kind) = 0;
-};
-
-// Android vibrator lengths of the three pulses.
+// Android vibrator lengths of the three pulses; the phone's taptic engine takes the kind itself.
 constexpr int vibratorMs(Pulse kind) {
     switch (kind) {
         case Pulse::Light:
@@ -29,7 +24,7 @@ constexpr int vibratorMs(Pulse kind) {
 // first. The Android medium pulse is the one kind that is never limited.
 class Vibrator {
 public:
-    Vibrator(Haptics* device, bool android, bool simulator)
+    Vibrator(engine::Haptics* device, bool android, bool simulator)
         : device_(device), android_(android), simulator_(simulator) {}
 
     // `time` is the game's frame counter.
@@ -37,7 +32,7 @@ public:
     double lastPulseFrame() const { return lastPulseFrame_; }
 
 private:
-    Haptics* device_;
+    engine::Haptics* device_;
     bool android_;
     bool simulator_;
     double lastPulseFrame_ = 0;
