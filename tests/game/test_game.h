@@ -1,5 +1,5 @@
-// tests/game/test_game.h: a game built on a logic-only runtime in a data folder of its own, with recording
-// haptics and a settable hardware volume.
+// tests/game/test_game.h: a game built on a logic-only runtime with recording audio and headless device
+// services, in a data folder of its own.
 #pragma once
 
 #include <filesystem>
