@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "engine/input/events.h"
-
-namespace engine {
-struct CollisionEvent;
-}
+#include "engine/physics/collision.h"
 
 namespace vg {
 
@@ -33,7 +30,7 @@ public:
     virtual void gyro(const engine::GyroscopeEvent&) {}
     virtual void accelerometer(const engine::AccelerometerEvent&) {}
     virtual void shake() {}
-    virtual void collision(const engine::CollisionEvent&) {}
+    virtual void collision(const engine::Collision&) {}
     // The skin chapter's five stars, taken once at start-up for the intro.
     virtual std::vector<StarPosition> giveStarData() { return {}; }
 };
