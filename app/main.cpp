@@ -7,15 +7,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/demo_scene.h"
 #include "app/options.h"
 #include "engine/app/runtime.h"
 #include "engine/app/script.h"
 #include "engine/audio/audio.h"
 #include "engine/device/services.h"
 #include "engine/input/desktop_input.h"
-#include "engine/physics/physics.h"
 #include "engine/render/surface.h"
+#include "game/config/config.h"
+#include "game/main/game.h"
 
 namespace fs = std::filesystem;
 
@@ -110,28 +110,26 @@ int main(int argc, char** argv) {
     }
 
     engine::RuntimeOptions ro;
-    ro.view.pixelWidth = o.screenWidth;
-    ro.view.pixelHeight = o.screenHeight;
-    ro.view.contentWidth = 384;
-    ro.view.contentHeight = 384.0 * o.screenHeight / o.screenWidth;
     ro.paths = makePaths(o, findAssets(o, argv[0]));
+    const engine::DeviceOptions device = deviceOptions(o, ro.paths);
+    ro.view = vg::config::viewConfig(vg::config::screenOf(engine::makeDeviceInfo(device)));
     ro.window = !o.headless;
     ro.seed = o.seed;
 
     try {
         engine::Runtime rt(ro);
         engine::Audio audio(rt, engine::openAudioDevice(o.headless));
-        engine::DeviceServices device(deviceOptions(o, ro.paths), rt, audio);
-        engine::Physics physics;
-        physics.attach(rt);
+        engine::DeviceServices services(device, rt, audio);
+        vg::Game game(rt, audio, services);
+        game.start();
         engine::StateReport report;
-        engine::addDeviceState(report, device, audio);
-        report.add("bodies", [&] { return physics.bodyCount(); });
-        report.add("joints", [&] { return physics.jointCount(); });
-        vgapp::buildDemoScene(rt);
-        if (o.headless) return runHeadless(rt, o, report, engine::scriptHooks(device), script);
+        game.addState(report);
+        engine::addDeviceState(report, services, audio);
+        report.add("bodies", [&] { return game.physics.bodyCount(); });
+        report.add("joints", [&] { return game.physics.jointCount(); });
+        if (o.headless) return runHeadless(rt, o, report, engine::scriptHooks(services), script);
 
-        engine::DesktopInput input(rt, device, [&rt](double wx, double wy) {
+        engine::DesktopInput input(rt, services, [&rt](double wx, double wy) {
             int ww = 1, wh = 1;
             if (SDL_Window* w = rt.window()) SDL_GetWindowSize(w, &ww, &wh);
             const engine::ViewConfig& v = rt.view();

@@ -7,11 +7,33 @@
 #include "engine/text/fonts.h"
 #include "game/data/narrator.h"
 #include "game/data/settings.h"
+#include "game/main/end_screen.h"
+#include "game/main/endings_record.h"
+#include "game/main/frame_loop.h"
+#include "game/main/intro.h"
+#include "game/main/music.h"
+#include "game/main/scene_switch.h"
+#include "game/main/title_screen.h"
+#include "game/main/touch_router.h"
+#include "game/main/tree.h"
 
 namespace vg {
 
 Game::Game(engine::Runtime& runtime, engine::Audio& audio, engine::DeviceServices& device)
-    : runtime_(runtime), audio_(audio), device_(device) {}
+    : runtime_(runtime),
+      audio_(audio),
+      device_(device),
+      shell_(std::make_unique<Shell>(*this)),
+      music_(std::make_unique<Music>(*this)),
+      touchRouter_(std::make_unique<TouchRouter>(*this)),
+      frameLoop_(std::make_unique<FrameLoop>(*this)),
+      endings_(std::make_unique<EndingsRecord>(*this)),
+      tree_(std::make_unique<Tree>(*this)),
+      intro_(std::make_unique<Intro>(*this)),
+      endScreen_(std::make_unique<EndScreen>(*this)),
+      titleScreen_(std::make_unique<TitleScreen>(*this)) {
+    physics.attach(runtime);
+}
 
 Game::~Game() {
     speakerTimer_.cancel();
@@ -23,7 +45,7 @@ void Game::start() {
     loadContentModule();
     // Physics, multitouch and the cloud store are set up here, each by its own part of the shell.
     setStartValues();
-    loadAudio();
+    music_->load();
     makeDisplayLayers();
     gamePhase = gamePhaseWas = twig = touchStartAtGamePhase = "none";
     chapters_.load(*this, android, chapterFactories());
@@ -35,7 +57,8 @@ void Game::start() {
     makeVolumeDisplay();
     listeners_.push_back(runtime_.addFrameListener([this] { mainFrame(); }));
     makeTree(true);
-    // The touch, sensor, resume and key listeners follow here, then the cloud sync becomes available.
+    touchRouter_->listen();
+    // The cloud sync becomes available here.
     engine::setLogging(false);
 }
 
@@ -67,9 +90,6 @@ void Game::setStartValues() {
     touchEndedAtX = _w;
     touchEndedAtY = _h;
 }
-
-// The music stems, the ambient stream and the intro's opening sound are preloaded here by the music player.
-void Game::loadAudio() {}
 
 void Game::chooseSpeaker() {
     speakerType = data::chooseSpeakerType(systemLanguage, useOriginalVoice, userNameIsMale);
@@ -105,11 +125,5 @@ SceneModule* Game::moduleOrTree(std::string_view name) {
     }
     return nullptr;
 }
-
-void Game::makeTree(bool startUp) {
-    engine::log("_makeTree", startUp ? "start-up" : "");
-}
-
-void Game::mainFrame() {}
 
 }  // namespace vg

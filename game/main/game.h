@@ -2,15 +2,19 @@
 // code uses, grouped into the components that own them, and the start-up that builds it all in order.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/app/runtime.h"
+#include "engine/physics/physics.h"
 #include "game/data/content.h"
 #include "game/main/chapters.h"
 #include "game/main/display_layers.h"
+#include "game/main/operations.h"
 #include "game/main/progress.h"
 #include "game/main/shared_state.h"
 #include "game/misc/engine/device.h"
@@ -70,10 +74,37 @@ public:
     SceneModule* moduleOrTree(std::string_view twig);
     const Chapters& chapters() const { return chapters_; }
 
+    // The shared operations, each owned by its component (game/main/operations.h).
+    void switchScene(const std::string& name, bool resetClocks = true, std::function<void()> before = {});
+    void closeEyes(double ms, std::function<void()> onComplete);
+    void mainBlink();
+    void changeMenuBtn(bool light);
+    void apertureTransition(std::optional<double> x = {}, std::optional<double> y = {}, double ms = 500);
+    void switchMusic(const std::string& name, std::optional<double> level = {});
+    void playSoundEffect(const std::string& name, bool loop = false, int channel = 31);
+    void makeEndPossible(const std::string& name, bool teaser = false);
+    void unlockEnd(const std::string& name);
     // Rebuilds the tree hub from `js`; at start-up with the title screen.
     void makeTree(bool startUp = false);
+    void startStuff(bool quiet = false);
+    bool writeText();
+    void removeStrokes();
+    bool endScreen(const std::string& name, std::optional<double> x = {}, std::optional<double> y = {});
     // The shell's work in every frame.
     void mainFrame();
+
+    Shell& shell() { return *shell_; }
+    Music& music() { return *music_; }
+    TouchRouter& touchRouter() { return *touchRouter_; }
+    FrameLoop& frameLoop() { return *frameLoop_; }
+    EndingsRecord& endings() { return *endings_; }
+    Tree& tree() { return *tree_; }
+    Intro& intro() { return *intro_; }
+    EndScreen& endScreenPart() { return *endScreen_; }
+    TitleScreen& titleScreen() { return *titleScreen_; }
+
+    // The physics world of the run (72 units to the metre): the tree's bones and the chapters' bodies.
+    engine::Physics physics;
     // Picks the narrator voice and puts the player's name into the poem ending; runs once, 10 ms after load.
     void chooseSpeaker();
 
@@ -84,7 +115,6 @@ private:
     void loadDeviceModule();
     void loadContentModule();
     void setStartValues();
-    void loadAudio();
     void makeDisplayLayers();
     void makeStrokeLists();
     void makeEyelids();
@@ -98,6 +128,15 @@ private:
     Chapters chapters_;
     engine::TimerHandle speakerTimer_;
     std::vector<engine::Runtime::ListenerId> listeners_;
+    std::unique_ptr<Shell> shell_;
+    std::unique_ptr<Music> music_;
+    std::unique_ptr<TouchRouter> touchRouter_;
+    std::unique_ptr<FrameLoop> frameLoop_;
+    std::unique_ptr<EndingsRecord> endings_;
+    std::unique_ptr<Tree> tree_;
+    std::unique_ptr<Intro> intro_;
+    std::unique_ptr<EndScreen> endScreen_;
+    std::unique_ptr<TitleScreen> titleScreen_;
 };
 
 }  // namespace vg

@@ -1,0 +1,14 @@
+// game/main/intro.cpp: a stand-in until the Intro component is built: just enough for the game to run.
+#include "game/main/intro.h"
+
+namespace vg {
+
+void Intro::startStuff(bool) {}
+void Intro::requestNextSet() {}
+bool Intro::writeText() {
+    return false;
+}
+void Intro::makeStroke(double, double, std::optional<bool>) {}
+void Intro::removeStrokes() {}
+
+}  // namespace vg

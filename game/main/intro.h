@@ -1,0 +1,26 @@
+// game/main/intro.h: the intro: beat-timed sets, poem line lettering, brush strokes and spot matching.
+#pragma once
+
+#include <optional>
+
+namespace vg {
+
+class Game;
+
+class Intro {
+public:
+    explicit Intro(Game& game) : game_(game) {}
+
+    // Starts the intro from the tree; `quiet` keeps the beginning sound silent.
+    void startStuff(bool quiet = false);
+    void requestNextSet();
+    // Lays out and voices the running set's line; false (after clearing) when `twig` has none.
+    bool writeText();
+    void makeStroke(double x, double y, std::optional<bool> isStart = {});
+    void removeStrokes();
+
+private:
+    Game& game_;
+};
+
+}  // namespace vg

@@ -1,0 +1,26 @@
+// game/main/music.h: music stems and their volumes, sound effects, the handle lists and the volume display.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vg {
+
+class Game;
+
+class Music {
+public:
+    explicit Music(Game& game) : game_(game) {}
+
+    static constexpr int voiceChannel = 30, sfxChannel = 31, ambientChannel = 32;
+    // Preloads the stems, the ambient stream and the intro's opening sound (start-up).
+    void load();
+    void switchMusic(const std::string& name, std::optional<double> level = {});
+    void playSoundEffect(const std::string& name, bool loop = false, int channel = sfxChannel);
+    void showVolumeDisplay();
+
+private:
+    Game& game_;
+};
+
+}  // namespace vg
