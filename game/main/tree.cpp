@@ -2,14 +2,11 @@
 #include "game/main/tree.h"
 
 #include "engine/app/log.h"
-#include "game/main/game.h"
 
 namespace vg {
 
 void Tree::makeTree(bool startUp) {
     engine::log("_makeTree", startUp ? "start-up" : "");
-    game_.twig = "main";
-    game_.gamePhase = "tree";
 }
 
 }  // namespace vg
