@@ -10,9 +10,11 @@
 #include <set>
 
 #include "game/misc/language_chooser.h"
+#include "game/misc/language_sets/en.h"
 #include "game/misc/name_lists.h"
 
 using namespace vg;
+namespace english = vg::language_sets::english;
 
 namespace {
 
@@ -194,27 +196,32 @@ TEST(ApplyLanguage, FrenchResetLabelIsTheConfirmButton) {
 }
 
 TEST(LanguageSets, PoemLinesKeepTheEnglishForm) {
-    const size_t mainBreaks[12] = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1};
-    const size_t finalBreaks[12] = {0, 2, 1, 0, 1, 0, 0, 0, 1, 1, 0, 0};
-    for (std::string_view code : translatedCodes()) {
-        const LanguageSet set = *languageSet(code);
-        ASSERT_EQ(set.textDataMain.size(), 12u) << code;
-        ASSERT_EQ(set.textDataFinal.size(), 12u) << code;
+    struct Poem {
+        std::string_view code;
+        std::vector<std::string> main, final;
+    };
+    const Poem english{"en", english::textDataMain(), english::textDataFinal()};
+    std::vector<Poem> poems{english};
+    for (std::string_view code : translatedCodes())
+        poems.push_back({code, languageSet(code)->textDataMain, languageSet(code)->textDataFinal});
+    for (const Poem& poem : poems) {
+        ASSERT_EQ(poem.main.size(), 12u) << poem.code;
+        ASSERT_EQ(poem.final.size(), 12u) << poem.code;
         for (size_t i = 0; i < 12; ++i) {
-            for (const std::string* line : {&set.textDataMain[i], &set.textDataFinal[i]}) {
-                EXPECT_FALSE(hasUpperCase(*line)) << code << " " << *line;
+            for (const std::string* line : {&poem.main[i], &poem.final[i]}) {
+                EXPECT_FALSE(hasUpperCase(*line)) << poem.code << " " << *line;
                 EXPECT_EQ(line->find('*'), std::string::npos)
                     << "the marker is the lettering's own: " << *line;
             }
-            EXPECT_EQ(breaks(set.textDataMain[i]), mainBreaks[i]) << code << " main " << i + 1;
-            EXPECT_EQ(breaks(set.textDataFinal[i]), finalBreaks[i]) << code << " final " << i + 1;
-            EXPECT_EQ(set.textDataFinal[i].empty(), i == 10) << code << " final " << i + 1;
-            EXPECT_FALSE(set.textDataMain[i].empty()) << code << " main " << i + 1;
+            EXPECT_EQ(breaks(poem.main[i]), breaks(english.main[i])) << poem.code << " main " << i + 1;
+            EXPECT_EQ(breaks(poem.final[i]), breaks(english.final[i])) << poem.code << " final " << i + 1;
+            EXPECT_EQ(poem.final[i].empty(), i == 10) << poem.code << " final " << i + 1;
+            EXPECT_FALSE(poem.main[i].empty()) << poem.code << " main " << i + 1;
         }
         // Thai writes no full stop.
-        if (code != "th") {
-            const std::string& last = set.textDataMain[11];
-            EXPECT_TRUE(last.ends_with(".") || last.ends_with("。")) << code << " " << last;
+        if (poem.code != "th") {
+            const std::string& last = poem.main[11];
+            EXPECT_TRUE(last.ends_with(".") || last.ends_with("。")) << poem.code << " " << last;
         }
     }
 }
@@ -223,15 +230,19 @@ TEST(LanguageSets, EveryChapterEndingHasASentenceOfOneToThreeLines) {
     const std::set<std::string> chapterEndings{"pyramid", "art",  "skin", "calendar", "chat",   "comic",
                                                "gaming",  "food", "poem", "airport",  "wobble", "knit",
                                                "zodiac",  "tear", "milk", "movie",    "error",  "flipbook"};
-    for (std::string_view code : translatedCodes()) {
-        const LanguageSet set = *languageSet(code);
+    std::map<std::string_view, std::map<std::string, std::vector<std::string>>> sentences{
+        {"en", english::endTextData()}};
+    for (std::string_view code : translatedCodes()) sentences[code] = languageSet(code)->endTextData;
+    for (const auto& [code, endings] : sentences) {
         std::set<std::string> names;
-        for (const auto& [name, lines] : set.endTextData) {
+        for (const auto& [name, lines] : endings) {
             names.insert(name);
             EXPECT_GE(lines.size(), 1u) << code << " " << name;
             EXPECT_LE(lines.size(), 3u) << code << " " << name;
             for (const std::string& line : lines) EXPECT_FALSE(line.empty()) << code << " " << name;
         }
+        // English alone keeps a main-ending sentence apart from the final's closing word.
+        if (code == "en") EXPECT_EQ(names.erase("main"), 1u);
         EXPECT_EQ(names, chapterEndings) << code;
     }
 }
