@@ -242,7 +242,7 @@ TEST(LanguageSets, EveryChapterEndingHasASentenceOfOneToThreeLines) {
             for (const std::string& line : lines) EXPECT_FALSE(line.empty()) << code << " " << name;
         }
         // English alone keeps a main-ending sentence apart from the final's closing word.
-        if (code == "en") EXPECT_EQ(names.erase("main"), 1u);
+        EXPECT_EQ(names.erase("main"), code == "en" ? 1u : 0u) << code;
         EXPECT_EQ(names, chapterEndings) << code;
     }
 }
