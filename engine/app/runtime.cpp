@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/app/log.h"
+#include "engine/input/sanitize.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/surface.h"
 #include "engine/text/fonts.h"
@@ -63,7 +64,8 @@ void Runtime::removeListener(ListenerId id) {
 }
 
 void Runtime::inject(Event event) {
-    queue_.push_back(std::move(event));
+    // One door for every source of events (window, scripts, tests), so no listener ever sees a NaN.
+    if (auto checked = sanitize(std::move(event))) queue_.push_back(std::move(*checked));
 }
 
 void Runtime::guard(const char* where, const std::function<void()>& fn) {

@@ -64,7 +64,8 @@ public:
     // Polled at the start of each frame by the real-time driver (window events become injected events).
     void setInputPump(std::function<bool()> pump) { inputPump_ = std::move(pump); }
 
-    // Queues an event; queued events are delivered one by one at the start of the next frame.
+    // Queues an event; queued events are delivered one by one at the start of the next frame. An event that
+    // fails sanitize() (engine/input/sanitize.h) is dropped here.
     void inject(Event event);
 
     // Virtual time: run whole frames of exactly 1000/60 ms.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include <fstream>
+#include "engine/io/json_file.h"
 
 namespace engine {
 
@@ -139,9 +139,7 @@ nlohmann::json StateReport::build(const Runtime& runtime) const {
 }
 
 bool StateReport::write(const Runtime& runtime, const std::filesystem::path& file) const {
-    std::ofstream out(file, std::ios::trunc);
-    out << build(runtime).dump(2) << '\n';
-    return static_cast<bool>(out);
+    return writeJsonFile(file, build(runtime));
 }
 
 ScriptRunner::ScriptRunner(Runtime& runtime, ScriptHooks hooks, const StateReport& report)

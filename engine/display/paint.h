@@ -21,6 +21,7 @@ struct PictureData {
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width * height * 4
     std::uint64_t version = 0;         // bump after changing pixels
+    double density = 1;                // pixels per content unit ("@2x": 2); natural size = pixels / density
     std::string label;                 // the file stem for placeholders, for logs otherwise
     bool placeholder = false;          // drawn from a missing file
     void touch() { ++version; }

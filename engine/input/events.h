@@ -14,10 +14,15 @@ struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;
     double x = 0, y = 0;             // content units
     double xStart = 0, yStart = 0;   // where this touch began
-    std::optional<double> pressure;  // touch force 0..; absent where the device reports none
+    std::optional<double> pressure;  // touch force 0..maxTouchForce; absent where the device reports none
 };
 
+// The strongest press a force-sensing screen reports.
+inline constexpr double maxTouchForce = 20.0 / 3.0;
+
 // Axis signs follow the content in portrait: +x right, +y up the screen (toward the top), +z out of it.
+// Gravity components are the acceleration with gravity in g (upright, yGravity is about -1; lying face up,
+// zGravity is about -1); instant components are the change since the previous event.
 struct AccelerometerEvent {
     double xGravity = 0, yGravity = 0, zGravity = 0;
     double xInstant = 0, yInstant = 0, zInstant = 0;
@@ -25,7 +30,7 @@ struct AccelerometerEvent {
     double deltaTime = 0;
 };
 
-// Rotation rates in radians per second about the content's axes.
+// Rotation rates in radians per second about the content's axes (right-handed), deltaTime in seconds.
 struct GyroscopeEvent {
     double xRotation = 0, yRotation = 0, zRotation = 0;
     double deltaTime = 0;

@@ -1,6 +1,7 @@
 // engine/render/picture_cache.h: pictures loaded by name, with "@2x"/"@4x" variants and placeholders.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -17,8 +18,13 @@ public:
 
     // The picture a source names. Files load once and reload when rewritten (same name, newer file). A
     // missing file gives a placeholder of about wantW x wantH content units (paper tone, ink outline, the
-    // file's stem as its label), logged once per name.
+    // file's stem as its label), logged once per name. The picture's density is the "@Nx" factor of the file
+    // that was found.
     Picture get(const PictureSource& source, double wantW = 0, double wantH = 0);
+    // A sheet's picture; a missing sheet's placeholder shows its grid of numbered frames.
+    Picture getSheet(const ImageSheet& sheet);
+    // A mask's picture; a missing mask becomes a round window rather than no mask at all.
+    Picture getMask(const PictureSource& source);
     bool exists(BaseDir base, const std::string& name) const;
     // Forgets every cached file ("collect now").
     void purge();
@@ -26,15 +32,27 @@ public:
     const std::set<std::string>& missing() const { return missing_; }
 
 private:
+    struct Stamp {
+        bool exists = false;
+        std::int64_t modified = 0;  // nanoseconds
+        std::uintmax_t size = 0;
+        std::uintmax_t inode = 0;  // a file renamed over the old one has a new inode even within one tick
+        bool operator==(const Stamp&) const = default;
+    };
     struct Entry {
         Picture picture;
-        std::filesystem::file_time_type stamp;
+        Stamp stamp;
         std::filesystem::path file;
     };
-    std::filesystem::path variant(BaseDir base, const std::string& name) const;
+    static Stamp stampOf(const std::filesystem::path& file);
+    Picture load(BaseDir base, const std::string& name);
+    void noteMissing(const std::string& name);
+    std::string stem(const std::string& name) const;
+
     Paths paths_;
     double imageScale_;
     std::map<std::string, Entry> entries_;
+    std::map<std::string, Picture> placeholders_;
     std::set<std::string> missing_;
 };
 

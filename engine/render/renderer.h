@@ -23,6 +23,10 @@ struct ViewConfig {
     int pixelWidth = 1080, pixelHeight = 1920;
     ScaleMode mode = ScaleMode::Letterbox;
     double imageScale() const;  // pixels per content unit
+    // Content point at the top-left pixel: negative under letterbox bars, inside the content for zoom-even.
+    Point screenOrigin() const;
+    // The content units the screen shows, bars or cropped edges included.
+    Bounds screenBounds() const;
 };
 
 class Renderer {

@@ -24,6 +24,7 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    bool visible() const { return visible_; }
     void makeCurrent();
     void present();
     SDL_Window* window() const { return window_; }
@@ -33,6 +34,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
+    bool visible_ = false;
 };
 
 }  // namespace engine

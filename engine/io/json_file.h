@@ -1,0 +1,19 @@
+// engine/io/json_file.h: JSON values kept one per file, read as absent when missing or damaged.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/io/files.h"
+
+namespace engine {
+
+// The value in the file; empty when the file is missing. A file that is there but does not hold JSON (a save
+// cut short, say) also reads as empty, and is set aside first so the next write cannot destroy it unread.
+// A caller that finds a value of the wrong type calls setAside itself.
+std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& path);
+// Writes the value atomically (see writeFileAtomically); false when the file could not be written.
+bool writeJsonFile(const std::filesystem::path& path, const nlohmann::json& value);
+
+}  // namespace engine

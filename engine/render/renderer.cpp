@@ -1,0 +1,163 @@
+// engine/render/renderer.cpp: frames, captures and read-back; every drawing goes into a framebuffer object.
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/scene_drawer.h"
+#include "engine/render/surface.h"
+#include "engine/render/target.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int sweepEveryFrames = 120;
+
+Picture blankPicture(int w, int h, double density) {
+    auto p = std::make_shared<PictureData>();
+    p->width = w;
+    p->height = h;
+    p->density = density;
+    p->pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+    return p;
+}
+
+Bounds intersect(const Bounds& a, const Bounds& b) {
+    return {std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
+            std::min(a.yMax, b.yMax)};
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    Impl(Surface& s, PictureCache& pictures, FontLibrary& fonts, ViewConfig v)
+        : surface(s), view(v), drawer(pictures, fonts, v.imageScale()) {}
+
+    // Draws the stage over a region of content units into a new framebuffer and reads it back. Only the
+    // part the screen shows gets the background and the scene; the rest stays transparent.
+    Picture captureRegion(const Stage& stage, const Bounds& region, double scale,
+                          const std::vector<const Node*>* hidden) {
+        const double ppu = view.imageScale() * scale;
+        if (region.empty() || !(ppu > 0)) return blankPicture(1, 1, 1);
+        const int w = pixels(region.width() * ppu), h = pixels(region.height() * ppu);
+        RenderTarget target(w, h);
+        target.bind();
+        glDisable(GL_SCISSOR_TEST);
+        target.clear({0, 0, 0, 0});
+        const Bounds shown = intersect(region, view.screenBounds());
+        if (shown.width() > 0 && shown.height() > 0) {
+            const double sx = w / region.width(), sy = h / region.height();
+            const int x0 = static_cast<int>(std::lround((shown.xMin - region.xMin) * sx));
+            const int y0 = static_cast<int>(std::lround((shown.yMin - region.yMin) * sy));
+            const int x1 = static_cast<int>(std::lround((shown.xMax - region.xMin) * sx));
+            const int y1 = static_cast<int>(std::lround((shown.yMax - region.yMin) * sy));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            target.clear(stage.background);
+            drawer.draw(stage, Inherited{}, Pass{boxToClip(region), ppu, hidden, nullptr});
+            glDisable(GL_SCISSOR_TEST);
+        }
+        return target.read(w / region.width());
+    }
+
+    int pixels(double v) const {
+        return std::clamp(static_cast<int>(std::lround(v)), 1, drawer.maxTextureSize());
+    }
+
+    Surface& surface;
+    ViewConfig view;
+    SceneDrawer drawer;
+    std::unique_ptr<RenderTarget> frame;
+    std::uint64_t frames = 0;
+};
+
+Renderer::Renderer(Surface& surface, PictureCache& pictures, FontLibrary& fonts, ViewConfig view) {
+    surface.makeCurrent();
+    impl_ = std::make_unique<Impl>(surface, pictures, fonts, view);
+}
+
+Renderer::~Renderer() {
+    impl_->surface.makeCurrent();  // the GL objects below belong to this surface's context
+    impl_.reset();
+}
+
+const ViewConfig& Renderer::view() const {
+    return impl_->view;
+}
+
+Point Renderer::screenOrigin() const {
+    return impl_->view.screenOrigin();
+}
+
+void Renderer::draw(Stage& stage) {
+    Impl& m = *impl_;
+    m.surface.makeCurrent();
+    const int w = m.surface.width(), h = m.surface.height();
+    if (!m.frame || m.frame->width() != w || m.frame->height() != h)
+        m.frame = std::make_unique<RenderTarget>(w, h);
+    m.frame->bind();
+    glDisable(GL_SCISSOR_TEST);
+    m.frame->clear(stage.background);
+    m.drawer.draw(stage, Inherited{},
+                  Pass{boxToClip(m.view.screenBounds()), m.view.imageScale(), nullptr, nullptr});
+    if (m.surface.visible()) {
+        // The frame's first row is the top of the screen; the window's is the bottom, so flip on the way.
+        int dw = w, dh = h;
+        SDL_GL_GetDrawableSize(m.surface.window(), &dw, &dh);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frame->framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, m.frame->framebuffer());
+    }
+    if (++m.frames % sweepEveryFrames == 0) m.drawer.sweep();
+}
+
+Picture Renderer::captureScreen(Stage& stage, double scale) {
+    return captureScreenWithout(stage, {}, scale);
+}
+
+Picture Renderer::captureScreenWithout(Stage& stage, const std::vector<const Node*>& hidden, double scale) {
+    impl_->surface.makeCurrent();
+    return impl_->captureRegion(stage, impl_->view.screenBounds(), scale, &hidden);
+}
+
+Picture Renderer::captureRegion(Stage& stage, Bounds region, double scale) {
+    impl_->surface.makeCurrent();
+    return impl_->captureRegion(stage, region, scale, nullptr);
+}
+
+Picture Renderer::captureNode(Stage&, const Node& node, const std::vector<const Node*>& hidden,
+                              double scale) {
+    Impl& m = *impl_;
+    m.surface.makeCurrent();
+    const double ppu = m.view.imageScale() * scale;
+    Bounds b = node.contentBounds();
+    if (const auto* shape = dynamic_cast<const Shape*>(&node); shape && shape->strokeWidth > 0) {
+        // Strokes straddle the outline, so half of one lies outside the node's box.
+        const Affine t = node.contentTransform();
+        const double pad = shape->strokeWidth / 2 * std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+        b = {b.xMin - pad, b.yMin - pad, b.xMax + pad, b.yMax + pad};
+    }
+    if (b.empty() || !(b.width() > 0) || !(b.height() > 0) || !(ppu > 0)) return blankPicture(1, 1, 1);
+    const int w = m.pixels(b.width() * ppu), h = m.pixels(b.height() * ppu);
+    RenderTarget target(w, h);
+    target.bind();
+    glDisable(GL_SCISSOR_TEST);
+    target.clear({0, 0, 0, 0});
+    Inherited from;
+    if (node.parent()) from.toTarget = node.parent()->contentTransform();
+    m.drawer.draw(node, from, Pass{boxToClip(b), ppu, &hidden, &node});
+    return target.read(w / b.width());
+}
+
+Picture Renderer::readFrame() {
+    Impl& m = *impl_;
+    m.surface.makeCurrent();
+    if (!m.frame) return blankPicture(m.surface.width(), m.surface.height(), m.view.imageScale());
+    return m.frame->read(m.view.imageScale());
+}
+
+}  // namespace engine

@@ -1,0 +1,266 @@
+// engine/render/scene_drawer.cpp: the draw of each node kind, masks handed down groups, snapshots and text.
+#include "engine/render/scene_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/brush.h"
+#include "engine/render/picture_cache.h"
+#include "engine/text/fonts.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int distortionCells = 8;
+
+Affine translate(double x, double y) {
+    return {1, 0, 0, 1, x, y};
+}
+Affine scale(double x, double y) {
+    return {x, 0, 0, y, 0, 0};
+}
+Affine rotate(double degrees) {
+    const double rad = degrees * std::numbers::pi / 180, cs = std::cos(rad), sn = std::sin(rad);
+    return {cs, sn, -sn, cs, 0, 0};
+}
+
+// How many target units one local unit spans, on average over both axes.
+double unitsPerLocal(const Affine& t) {
+    return std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+}
+
+// Text is rasterised at steps of a quarter octave, so a tweened scale does not rasterise every frame.
+double textScale(double pixelsPerUnit) {
+    const double s = std::clamp(pixelsPerUnit, 0.25, 16.0);
+    return std::exp2(std::ceil(std::log2(s) * 4 - 1e-9) / 4);
+}
+
+bool isListed(const std::vector<const Node*>* list, const Node* node) {
+    return list && std::find(list->begin(), list->end(), node) != list->end();
+}
+
+}  // namespace
+
+Affine boxToClip(const Bounds& box) {
+    const double w = box.width() != 0 ? box.width() : 1, h = box.height() != 0 ? box.height() : 1;
+    return translate(-1, -1) * scale(2 / w, 2 / h) * translate(-box.xMin, -box.yMin);
+}
+
+SceneDrawer::SceneDrawer(PictureCache& pictures, FontLibrary& fonts, double imageScale)
+    : pictures_(pictures), fonts_(fonts), imageScale_(imageScale) {
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+}
+
+SceneDrawer::~SceneDrawer() {
+    for (auto& [node, slot] : snapshots_) textures_.forget(slot.adopted);
+}
+
+void SceneDrawer::draw(const Node& node, const Inherited& from, const Pass& pass) {
+    if ((!node.isVisible && &node != pass.root) || isListed(pass.hidden, &node)) return;
+    Inherited here;
+    here.alpha = from.alpha * std::clamp(node.alpha, 0.0, 1.0);
+    if (!(here.alpha > 0)) return;
+    here.toTarget = from.toTarget * node.localTransform();
+    here.blend = node.blendMode != BlendMode::Normal ? node.blendMode : from.blend;
+    here.masks = from.masks;
+    if (node.mask) pushMask(*node.mask, here);
+    switch (node.kind()) {
+        case NodeKind::Group:
+            drawChildren(static_cast<const Group&>(node), here, pass);
+            break;
+        case NodeKind::Text:
+            drawText(static_cast<const Text&>(node), here, pass);
+            break;
+        case NodeKind::Snapshot:
+            drawSnapshot(static_cast<const Snapshot&>(node), here, pass);
+            break;
+        default:
+            drawShape(static_cast<const Shape&>(node), here, pass);
+            break;
+    }
+}
+
+void SceneDrawer::drawChildren(const Group& group, const Inherited& here, const Pass& pass) {
+    for (const auto& child : group.children()) draw(*child, here, pass);
+}
+
+bool SceneDrawer::pushMask(const Mask& mask, Inherited& here) {
+    const Picture picture = pictures_.getMask(mask.source);
+    if (!picture) return false;
+    const double density = picture->density > 0 ? picture->density : 1;
+    const double w = picture->width / density, h = picture->height / density;
+    // The mask picture spans the unit square around its centre; its uv runs 0..1 across it.
+    const Affine place = here.toTarget * translate(mask.x, mask.y) * rotate(mask.rotation) *
+                         scale(mask.scaleX * w, mask.scaleY * h);
+    Affine toUv{0, 0, 0, 0, -1, -1};  // a mask shrunk to nothing leaves only its edge value
+    if (std::abs(place.a * place.d - place.b * place.c) > 1e-12) toUv = translate(0.5, 0.5) * place.inverse();
+    here.masks.push_back({textures_.get(picture), toUv});
+    return true;
+}
+
+void SceneDrawer::submit(const Brush& brush, const Inherited& here, const Pass& pass) {
+    maskScratch_.clear();
+    for (const MaskUse& m : here.masks) maskScratch_.push_back({m.texture, m.fromLocal * here.toTarget});
+    painter_.draw(triangles_, brush, here.alpha, pass.toClip * here.toTarget, here.blend, maskScratch_);
+}
+
+void SceneDrawer::addBox(const Node& node, const Bounds& box) {
+    if (geometry::hasDistortion(node.corners)) {
+        geometry::addDistortedQuad(triangles_, box, node.corners, distortionCells);
+    } else {
+        geometry::addQuad(triangles_, box);
+    }
+}
+
+void SceneDrawer::fill(const Shape& shape, const Bounds& box, const Inherited& here, const Pass& pass) {
+    if (triangles_.empty()) return;
+    const auto brush = fillBrush(shape.fill, box, pictures_, textures_);
+    if (!brush || (brush->kind != FillKind::Gradient && !(brush->color.a > 0))) return;
+    submit(*brush, here, pass);
+}
+
+void SceneDrawer::stroke(const Shape& shape, const std::vector<Point>& outline, bool closed,
+                         const Inherited& here, const Pass& pass) {
+    if (!(shape.strokeWidth > 0) || outline.size() < 2) return;
+    double aspect = 1;
+    const auto brush = strokeBrush(shape.stroke, pictures_, textures_, aspect);
+    if (!brush || !(brush->color.a > 0)) return;
+    triangles_.clear();
+    const double tile = brush->kind == FillKind::Texture ? shape.strokeWidth * aspect : 0;
+    geometry::addStroke(triangles_, outline, shape.strokeWidth, closed, tile);
+    submit(*brush, here, pass);
+}
+
+void SceneDrawer::drawShape(const Shape& shape, const Inherited& here, const Pass& pass) {
+    const double px = pass.pixelsPerUnit * unitsPerLocal(here.toTarget);
+    const Bounds box = shape.localBounds();
+    std::vector<Point> outline;
+    bool closed = true;
+    triangles_.clear();
+    switch (shape.kind()) {
+        case NodeKind::RoundedRect: {
+            const double r = static_cast<const RoundedRect&>(shape).cornerRadius;
+            outline = geometry::roundedRect(box, r, geometry::arcSegments(r * px, 0.25));
+            geometry::addFill(triangles_, outline, box, true);
+            break;
+        }
+        case NodeKind::Circle:
+            outline = geometry::ellipse(box, geometry::arcSegments(box.width() / 2 * px));
+            geometry::addFill(triangles_, outline, box, true);
+            break;
+        case NodeKind::Polygon: {
+            const Point o = shape.anchorOffset();
+            for (const Point& v : static_cast<const Polygon&>(shape).vertices())
+                outline.push_back({v.x + o.x, v.y + o.y});
+            geometry::addFill(triangles_, outline, box, false);
+            break;
+        }
+        case NodeKind::Line:
+            outline = static_cast<const Line&>(shape).points();
+            closed = false;
+            break;
+        case NodeKind::Mesh: {
+            const auto& m = static_cast<const Mesh&>(shape);
+            geometry::addMesh(triangles_, m.mode(), m.vertices, m.uvs, m.indices, box);
+            break;
+        }
+        default:  // rectangles, images and sprites
+            addBox(shape, box);
+            outline = geometry::distortedCorners(box, shape.corners);
+            break;
+    }
+    fill(shape, box, here, pass);
+    stroke(shape, outline, closed, here, pass);
+}
+
+Picture SceneDrawer::textPicture(const Text& text, double scale) {
+    TextSlot& slot = texts_[&text];
+    const auto owner = slot.owner.lock();
+    if (owner.get() == &text && slot.version == text.version() && slot.scale == scale) return slot.picture;
+    slot.owner = text.shared_from_this();
+    slot.version = text.version();
+    slot.scale = scale;
+    slot.picture =
+        fonts_.rasterize(text.text(), text.font(), text.size(), text.wrapWidth(), text.align(), scale);
+    return slot.picture;
+}
+
+void SceneDrawer::drawText(const Text& text, const Inherited& here, const Pass& pass) {
+    if (text.text().empty() || text.fill.kind == Paint::Kind::None || !(text.fill.color.a > 0)) return;
+    double s = textScale(pass.pixelsPerUnit * unitsPerLocal(here.toTarget));
+    const double longest = std::max({text.width(), text.height(), 1.0});
+    s = std::min(s, maxTextureSize_ / longest);  // very large text is drawn softer rather than not at all
+    const Picture picture = textPicture(text, s);
+    if (!picture || picture->width <= 0 || picture->height <= 0) return;
+    const double w = picture->width / s, h = picture->height / s;
+    const Bounds box = text.localBounds();
+    double x0 = (box.xMin + box.xMax - w) / 2;
+    if (text.align() == TextAlign::Left) x0 = box.xMin;
+    if (text.align() == TextAlign::Right) x0 = box.xMax - w;
+    const double y0 = (box.yMin + box.yMax - h) / 2;
+    triangles_.clear();
+    geometry::addQuad(triangles_, {x0, y0, x0 + w, y0 + h});
+    submit(textureBrush(textures_.get(picture), picture->width, picture->height, text.fill.color), here,
+           pass);
+}
+
+void SceneDrawer::refresh(Snapshot& snapshot) {
+    const double ppu = imageScale_;
+    auto pixels = [&](double units) {
+        return std::clamp(static_cast<int>(std::lround(units * ppu)), 1, maxTextureSize_);
+    };
+    const int w = pixels(snapshot.width()), h = pixels(snapshot.height());
+    SnapshotSlot& slot = snapshots_[&snapshot];
+    const bool sameOwner = slot.owner.lock().get() == &snapshot;
+    const bool fresh = !sameOwner || !slot.target || slot.target->width() != w || slot.target->height() != h;
+    if (!fresh && snapshot.wanted() == snapshot.drawn()) return;
+    if (fresh) {
+        textures_.forget(slot.adopted);
+        slot.adopted = nullptr;
+        slot.target = std::make_unique<RenderTarget>(w, h);
+        slot.owner = snapshot.shared_from_this();
+    }
+    {
+        TargetScope keep;
+        slot.target->bind();
+        glDisable(GL_SCISSOR_TEST);
+        if (fresh || !snapshot.accumulate) slot.target->clear(snapshot.clearColor);
+        // The snapshot's group has its origin at the snapshot's centre.
+        const double hw = snapshot.width() / 2, hh = snapshot.height() / 2;
+        const Pass inner{boxToClip({-hw, -hh, hw, hh}), ppu, nullptr, nullptr};
+        draw(snapshot.group(), Inherited{}, inner);
+    }
+    snapshot.markDrawn();
+    if (!snapshot.picture) snapshot.picture = std::make_shared<PictureData>();
+    if (slot.adopted && slot.adopted != snapshot.picture.get()) textures_.forget(slot.adopted);
+    slot.target->readInto(*snapshot.picture);
+    snapshot.picture->density = ppu;
+    snapshot.picture->touch();
+    textures_.adopt(snapshot.picture, slot.target->texture());
+    slot.adopted = snapshot.picture.get();
+}
+
+void SceneDrawer::drawSnapshot(const Snapshot& snapshot, const Inherited& here, const Pass& pass) {
+    // Keeping a snapshot's picture current is the renderer's part of the node, hence the cast.
+    refresh(const_cast<Snapshot&>(snapshot));
+    if (!snapshot.picture) return;
+    const Color tint = snapshot.fill.kind == Paint::Kind::Color ? snapshot.fill.color : Color{1, 1, 1, 1};
+    triangles_.clear();
+    addBox(snapshot, snapshot.localBounds());
+    const Picture& p = snapshot.picture;
+    submit(textureBrush(textures_.get(p), p->width, p->height, tint), here, pass);
+}
+
+void SceneDrawer::sweep() {
+    textures_.sweep();
+    std::erase_if(snapshots_, [this](auto& entry) {
+        if (!entry.second.owner.expired()) return false;
+        textures_.forget(entry.second.adopted);
+        return true;
+    });
+    std::erase_if(texts_, [](auto& entry) { return entry.second.owner.expired(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// engine/render/textures.cpp: uploads pictures as textures and frees them once their pictures are gone.
+#include "engine/render/textures.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+void premultiply(std::uint8_t* p, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i, p += 4) {
+        const unsigned a = p[3];
+        if (a == 255) continue;
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>((p[k] * a + 127) / 255);
+    }
+}
+
+void unpremultiply(std::uint8_t* p, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i, p += 4) {
+        const unsigned a = p[3];
+        if (a == 255) continue;
+        for (int k = 0; k < 3; ++k)
+            p[k] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (p[k] * 255 + a / 2) / a));
+    }
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [key, e] : entries_) release(e);
+}
+
+void TextureCache::release(Entry& e) {
+    if (e.owned && e.texture) glDeleteTextures(1, &e.texture);
+    e.texture = 0;
+}
+
+GLuint TextureCache::get(const Picture& picture) {
+    Entry& e = entries_[picture.get()];
+    if (e.texture && e.version == picture->version && e.owner.lock() == picture) return e.texture;
+    if (!e.owned) e.texture = 0;  // the adopted texture belongs to a render target; make our own
+    if (!e.texture) glGenTextures(1, &e.texture);
+    e.owner = picture;
+    e.version = picture->version;
+    e.owned = true;
+
+    const bool blank = picture->width <= 0 || picture->height <= 0 ||
+                       picture->pixels.size() < static_cast<size_t>(picture->width) * picture->height * 4;
+    const int w = blank ? 1 : picture->width, h = blank ? 1 : picture->height;
+    std::vector<std::uint8_t> pixels = blank ? std::vector<std::uint8_t>(4, 0) : picture->pixels;
+    premultiply(pixels.data(), static_cast<size_t>(w) * h);
+    glBindTexture(GL_TEXTURE_2D, e.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return e.texture;
+}
+
+void TextureCache::adopt(const Picture& picture, GLuint texture) {
+    Entry& e = entries_[picture.get()];
+    if (e.texture != texture) release(e);
+    e = {picture, picture->version, texture, false};
+}
+
+void TextureCache::forget(const PictureData* picture) {
+    if (auto it = entries_.find(picture); it != entries_.end()) {
+        release(it->second);
+        entries_.erase(it);
+    }
+}
+
+void TextureCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            release(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

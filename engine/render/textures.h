@@ -1,0 +1,43 @@
+// engine/render/textures.h: GPU copies of pictures, kept in step with each picture's version.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/display/paint.h"
+#include "engine/render/gl.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The picture's texture (premultiplied alpha), uploaded when new or when its version changed.
+    GLuint get(const Picture& picture);
+    // A texture the renderer drew itself (a snapshot's) stands for the picture at its current version.
+    void adopt(const Picture& picture, GLuint texture);
+    void forget(const PictureData* picture);
+    // Frees the textures of pictures nobody holds any more.
+    void sweep();
+
+private:
+    struct Entry {
+        std::weak_ptr<PictureData> owner;
+        std::uint64_t version = 0;
+        GLuint texture = 0;
+        bool owned = true;  // false for adopted textures, which their render target frees
+    };
+    void release(Entry& e);
+    std::unordered_map<const PictureData*, Entry> entries_;
+};
+
+// Premultiplies straight-alpha RGBA pixels (what pictures hold) for blending and filtering on the GPU.
+void premultiply(std::uint8_t* rgba, size_t pixels);
+void unpremultiply(std::uint8_t* rgba, size_t pixels);
+
+}  // namespace engine

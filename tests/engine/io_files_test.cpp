@@ -1,0 +1,156 @@
+// Saves that survive a kill mid-write, damaged files kept rather than overwritten, and resource text reading.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/io/json_file.h"
+#include "tests/engine/temp_folder.h"
+
+namespace {
+
+using engine::readJsonFile;
+using engine::writeJsonFile;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(JsonFile, MissingFileIsAbsentAndLeavesNothingBehind) {
+    vgtest::TempFolder dir;
+    EXPECT_FALSE(readJsonFile(dir / "endsUnlocked.json"));
+    EXPECT_TRUE(namesIn(dir.path()).empty());
+}
+
+TEST(JsonFile, ValuesRoundTrip) {
+    vgtest::TempFolder dir;
+    const json values[] = {json::array({"pyramid", "skin"}), true, nullptr, "zh-hant",
+                           json::array({json::array({"İpek ⚑", false, {{{1.5, -2}, {3, 4}}}})})};
+    for (const json& value : values) {
+        ASSERT_TRUE(writeJsonFile(dir / "value.json", value));
+        EXPECT_EQ(readJsonFile(dir / "value.json"), value);
+    }
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"value.json"});
+}
+
+TEST(JsonFile, BrokenUtf8InAStringStillSaves) {
+    vgtest::TempFolder dir;
+    ASSERT_TRUE(writeJsonFile(dir / "chat.json", json::array({"ok", "bad \xff byte"})));
+    const auto back = readJsonFile(dir / "chat.json");
+    ASSERT_TRUE(back);
+    EXPECT_EQ((*back)[0], "ok");
+    EXPECT_EQ((*back)[1], "bad \xEF\xBF\xBD byte");
+}
+
+TEST(JsonFile, DamagedFileReadsAsAbsentAndIsKeptAside) {
+    const std::string damaged[] = {"[\"pyramid\",\"sk", "", "{", "tru", "[1] [2]", "\xff\xfe\x00garbage"};
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        vgtest::TempFolder dir;
+        vgtest::writeRaw(dir / "endsUnlocked.json", bytes);
+        EXPECT_FALSE(readJsonFile(dir / "endsUnlocked.json"));
+        EXPECT_FALSE(fs::exists(dir / "endsUnlocked.json"));
+        EXPECT_EQ(vgtest::readRaw(dir / "endsUnlocked.json.damaged-1"), bytes);
+    }
+}
+
+TEST(JsonFile, LaterDamageNeverOverwritesAnEarlierCopy) {
+    vgtest::TempFolder dir;
+    const fs::path file = dir / "endsPossible.json";
+    vgtest::writeRaw(file, "[\"first");
+    EXPECT_FALSE(readJsonFile(file));
+    // The game saves over the now free name, and that save is cut short too.
+    ASSERT_TRUE(writeJsonFile(file, json::array({"a"})));
+    vgtest::writeRaw(file, "[\"second");
+    EXPECT_FALSE(readJsonFile(file));
+    EXPECT_EQ(vgtest::readRaw(dir / "endsPossible.json.damaged-1"), "[\"first");
+    EXPECT_EQ(vgtest::readRaw(dir / "endsPossible.json.damaged-2"), "[\"second");
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::vector<std::string>{"endsPossible.json.damaged-1", "endsPossible.json.damaged-2"}));
+}
+
+TEST(JsonFile, CallerSetsAsideAValueOfTheWrongType) {
+    vgtest::TempFolder dir;
+    const fs::path file = dir / "finalEndUnlocked.json";
+    vgtest::writeRaw(file, "42");
+    ASSERT_EQ(readJsonFile(file), json(42));
+    EXPECT_EQ(engine::setAside(file), dir / "finalEndUnlocked.json.damaged-1");
+    EXPECT_FALSE(readJsonFile(file));
+    EXPECT_EQ(vgtest::readRaw(dir / "finalEndUnlocked.json.damaged-1"), "42");
+    EXPECT_FALSE(engine::setAside(file)) << "nothing left to move";
+}
+
+TEST(AtomicWrite, ReplacesAnExistingFileWhole) {
+    vgtest::TempFolder dir;
+    const fs::path file = dir / "strokeProtocoll.json";
+    vgtest::writeRaw(file, std::string(5000, 'x'));
+    ASSERT_TRUE(engine::writeFileAtomically(file, "[]"));
+    EXPECT_EQ(vgtest::readRaw(file), "[]");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"strokeProtocoll.json"}) << "no temporary left";
+}
+
+TEST(AtomicWrite, FailureReportsFalseAndKeepsTheOldState) {
+    vgtest::TempFolder dir;
+    EXPECT_FALSE(writeJsonFile(dir / "no-such-folder" / "a.json", true));
+    EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
+
+    // A folder in the way: the rename fails after the temporary was written.
+    fs::create_directory(dir / "taken.json");
+    EXPECT_FALSE(writeJsonFile(dir / "taken.json", true));
+    EXPECT_TRUE(fs::is_directory(dir / "taken.json"));
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"taken.json"}) << "no temporary left";
+}
+
+TEST(AtomicWrite, UnwritableFolderKeepsTheOldFile) {
+    vgtest::TempFolder dir;
+    const fs::path file = dir / "useOriginalVoice.json";
+    ASSERT_TRUE(writeJsonFile(file, false));
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(dir.path().c_str(), W_OK) == 0)
+        GTEST_SKIP() << "running with rights that ignore permissions";
+    EXPECT_FALSE(writeJsonFile(file, true));
+    EXPECT_EQ(readJsonFile(file), json(false));
+}
+
+TEST(TextFiles, ReadBytesExactly) {
+    vgtest::TempFolder dir;
+    const std::string bytes("a\0b\r\n\xff", 6);
+    vgtest::writeRaw(dir / "raw.bin", bytes);
+    EXPECT_EQ(engine::readTextFile(dir / "raw.bin"), bytes);
+    EXPECT_FALSE(engine::readTextFile(dir / "missing.txt"));
+    EXPECT_FALSE(engine::readTextFile(dir.path())) << "a folder is no file";
+}
+
+TEST(TextFiles, ReadLinesToleratesCrlfAndAByteOrderMark) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"v 1 2 3\r\nf 1 2 3\n\nvt 0 1", {"v 1 2 3", "f 1 2 3", "", "vt 0 1"}},
+        {"one\ntwo\n", {"one", "two"}},
+        {"\xEF\xBB\xBFhouse\r\n", {"house"}},
+        {"\n", {""}},
+        {"", {}},
+    };
+    vgtest::TempFolder dir;
+    for (const Case& c : cases) {
+        vgtest::writeRaw(dir / "model.obj.txt", c.bytes);
+        EXPECT_EQ(engine::readLines(dir / "model.obj.txt"), c.lines) << c.bytes;
+    }
+    EXPECT_TRUE(engine::readLines(dir / "missing.txt").empty());
+}
+
+TEST(TextFiles, FileExistsOnlyForFiles) {
+    vgtest::TempFolder dir;
+    vgtest::writeRaw(dir / "userphoto.png", "x");
+    EXPECT_TRUE(engine::fileExists(dir / "userphoto.png"));
+    EXPECT_FALSE(engine::fileExists(dir / "other.png"));
+    EXPECT_FALSE(engine::fileExists(dir.path()));
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// tests/engine/render_capture_test.cpp: screen, region and node captures, and PNG files that round-trip.
+#include "tests/engine/render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+constexpr Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255}, clear{0, 0, 0, 0};
+
+class CaptureTest : public RenderTest {
+protected:
+    CaptureTest() {
+        runtime_.stage().background = {1, 1, 1, 1};
+        left = newRect(root(), 25, 50, 50, 100);
+        left->setFillColor({1, 0, 0, 1});
+        right = newRect(root(), 75, 50, 50, 100);
+        right->setFillColor({0, 0, 1, 1});
+    }
+    Ref<Rect> left, right;
+};
+
+TEST_F(CaptureTest, RegionPartlyOffScreenKeepsItsOnScreenPart) {
+    auto p = renderer().captureRegion(runtime_.stage(), {-50, -50, 50, 50});
+    ASSERT_EQ(p->width, 100);
+    ASSERT_EQ(p->height, 100);
+    EXPECT_TRUE(near(pixelAt(*p, 75, 75), red));    // content (25, 25)
+    EXPECT_TRUE(near(pixelAt(*p, 25, 25), clear));  // content (-25, -25), off the screen
+    EXPECT_TRUE(near(pixelAt(*p, 75, 25), clear));
+    EXPECT_TRUE(near(pixelAt(*p, 25, 75), clear));
+}
+
+TEST_F(CaptureTest, RegionWhollyOffScreenIsTransparent) {
+    auto p = renderer().captureRegion(runtime_.stage(), {200, 200, 220, 210});
+    ASSERT_EQ(p->width, 20);
+    ASSERT_EQ(p->height, 10);
+    EXPECT_TRUE(near(pixelAt(*p, 10, 5), clear));
+}
+
+TEST_F(CaptureTest, ScreenCaptureScalesAndCanLeaveNodesOut) {
+    auto half = renderer().captureScreen(runtime_.stage(), 0.5);
+    ASSERT_EQ(half->width, 50);
+    ASSERT_EQ(half->height, 50);
+    EXPECT_TRUE(near(pixelAt(*half, 10, 25), red));
+    EXPECT_TRUE(near(pixelAt(*half, 40, 25), blue));
+
+    auto without = renderer().captureScreenWithout(runtime_.stage(), {left.get()});
+    EXPECT_TRUE(near(pixelAt(*without, 20, 50), white));
+    EXPECT_TRUE(near(pixelAt(*without, 80, 50), blue));
+    EXPECT_TRUE(near(at(20, 50), red));  // the screen itself keeps it
+}
+
+TEST_F(CaptureTest, NodeCaptureIsTheNodeAloneAtItsBounds) {
+    auto group = newGroup(root());
+    group->x = 60;
+    group->y = 10;
+    group->xScale = 2;
+    auto a = newRect(group, 0, 0, 10, 10);
+    a->setFillColor({0, 1, 0, 1});
+    auto b = newRect(group, 10, 0, 10, 10);
+    b->setFillColor({1, 0, 1, 1});
+    auto hidden = newRect(group, 0, 0, 4, 4);
+    hidden->setFillColor({0, 0, 0, 1});
+    auto p = renderer().captureNode(runtime_.stage(), *group, {hidden.get()});
+    ASSERT_EQ(p->width, 40);  // content bounds: 20 units scaled twice
+    ASSERT_EQ(p->height, 10);
+    EXPECT_TRUE(near(pixelAt(*p, 5, 5), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(*p, 30, 5), {255, 0, 255, 255}));
+    EXPECT_TRUE(near(pixelAt(*p, 10, 5), {0, 255, 0, 255}));  // where the hidden one would be
+}
+
+TEST_F(CaptureTest, NodeCaptureIncludesWhatIsOffScreen) {
+    left->x = -10;
+    auto p = renderer().captureNode(runtime_.stage(), *left);
+    ASSERT_EQ(p->width, 50);
+    EXPECT_TRUE(near(pixelAt(*p, 2, 50), red));
+}
+
+TEST_F(CaptureTest, CaptureIsUsableAsAFillAtOnce) {
+    auto shot = runtime_.capture();
+    left->removeSelf();
+    right->removeSelf();
+    auto image = newImage(root(), inMemory(shot), 50, 50, 100, 100);
+    image->xScale = -1;  // mirrored, so the colours swap sides
+    EXPECT_TRUE(near(at(20, 50), blue));
+    EXPECT_TRUE(near(at(80, 50), red));
+}
+
+TEST_F(CaptureTest, SavedPngReloadsWithTheSamePixels) {
+    left->setFillColor({1, 0, 0, 0.5});
+    auto shot = renderer().captureRegion(runtime_.stage(), {-20, 0, 40, 30});  // with transparent parts
+    const auto file = folder_ / "shot.png";
+    ASSERT_TRUE(savePng(*shot, file));
+    auto back = loadPictureFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, shot->width);
+    EXPECT_EQ(back->height, shot->height);
+    EXPECT_EQ(back->pixels, shot->pixels);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+        EXPECT_EQ(entry.path().filename().string().find("tmp"), std::string::npos)
+            << "left behind: " << entry.path();
+}
+
+TEST_F(CaptureTest, RuntimeSavesTheFrameItDraws) {
+    const auto file = folder_ / "frame.png";
+    ASSERT_TRUE(runtime_.saveCapture(file));
+    auto back = loadPictureFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 100);
+    EXPECT_TRUE(near(pixelAt(*back, 20, 50), red));
+    EXPECT_TRUE(near(pixelAt(*back, 80, 50), blue));
+}
+
+TEST(PictureFiles, FailuresAreReportedNotHidden) {
+    PictureData empty;
+    const auto dir = scratchFolder();
+    EXPECT_FALSE(savePng(empty, dir / "empty.png"));
+    auto one = makePicture(1, 1, [](int, int) { return red; });
+    EXPECT_FALSE(savePng(*one, dir / "no" / "such" / "folder.png"));
+    EXPECT_FALSE(loadPictureFile(dir / "missing.png"));
+    std::FILE* f = std::fopen((dir / "junk.png").c_str(), "w");
+    std::fputs("not a picture", f);
+    std::fclose(f);
+    EXPECT_FALSE(loadPictureFile(dir / "junk.png"));
+}
+
+}  // namespace
+}  // namespace engine::testing
