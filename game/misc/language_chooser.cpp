@@ -6,6 +6,7 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/text/utf8.h"
 #include "game/misc/language_sets/language_sets.h"
 #include "game/misc/thai_language_data.h"
 
@@ -94,10 +95,6 @@ constexpr std::pair<std::string_view, LanguageSet (*)()> setBuilders[] = {
     {"ja", language_sets::japanese},
 };
 
-bool isUtf8Continuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 }  // namespace
 
 std::vector<LanguageAlert> ownLanguageAlertData() {
@@ -172,10 +169,7 @@ void applyLanguage(std::string_view setCode, TextTables& tables) {
 std::string spacedStartText(std::string_view startText, std::string_view setCode) {
     if (setCode == "th") return std::string(startText);
     std::string out;
-    for (size_t i = 0; i < startText.size(); ++i) {
-        out += startText[i];
-        if (i + 1 == startText.size() || !isUtf8Continuation(startText[i + 1])) out += "\u2002";
-    }
+    for (const std::string& character : engine::utf8::chars(startText)) out += character + "\u2002";
     return out;
 }
 

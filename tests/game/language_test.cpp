@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <set>
 
+#include "engine/text/utf8.h"
 #include "game/misc/language_chooser.h"
 #include "game/misc/language_sets/en.h"
 #include "game/misc/name_lists.h"
@@ -26,28 +25,10 @@ bool isOneOf(std::string_view code, std::initializer_list<std::string_view> code
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-std::vector<char32_t> codePoints(std::string_view text) {
-    std::vector<char32_t> out;
-    int32_t i = 0;
-    const auto length = static_cast<int32_t>(text.size());
-    while (i < length) {
-        UChar32 c;
-        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, length, c);
-        out.push_back(static_cast<char32_t>(c));
-    }
-    return out;
-}
-
 bool hasUpperCase(std::string_view text) {
-    const std::vector<char32_t> points = codePoints(text);
+    const std::vector<char32_t> points = engine::utf8::codePoints(text);
     return std::any_of(points.begin(), points.end(),
                        [](char32_t c) { return u_isupper(static_cast<UChar32>(c)); });
-}
-
-std::string lowerCased(const std::string& text) {
-    std::string out;
-    icu::UnicodeString::fromUTF8(text).toLower().toUTF8String(out);
-    return out;
 }
 
 std::vector<std::string> split(const std::string& text, std::string_view separator) {
@@ -159,7 +140,8 @@ TEST(StartSpacing, EveryCharacterButThaiIsFollowedByAnEnSpace) {
     // The blank inside the Vietnamese word is a character like any other.
     const std::string vi = spacedStartText(languageSet("vi")->startTextData, "vi");
     EXPECT_NE(vi.find(" " + en), std::string::npos);
-    EXPECT_EQ(codePoints(vi).size(), 2 * codePoints(languageSet("vi")->startTextData).size());
+    EXPECT_EQ(engine::utf8::codePoints(vi).size(),
+              2 * engine::utf8::codePoints(languageSet("vi")->startTextData).size());
 }
 
 TEST(ApplyLanguage, EnglishLeavesEveryTableAsItIs) {
@@ -264,7 +246,7 @@ TEST(LanguageSets, ScreenAndAlertTextsTakeTheirSetsShape) {
         EXPECT_EQ(s.closeAlertText.size(), 4u) << code;
 
         ASSERT_EQ(s.resetAlertData.size(), 5u) << code;
-        const std::string expectedLabel = code == "de"   ? lowerCased(s.resetAlertData[0])
+        const std::string expectedLabel = code == "de"   ? engine::utf8::lower(s.resetAlertData[0])
                                           : code == "fr" ? s.resetAlertData[2]
                                                          : s.resetAlertData[0];
         EXPECT_EQ(s.resetAlertData[4], expectedLabel) << code;
@@ -304,7 +286,7 @@ TEST(LanguageSets, ThaiLinesOpenWithALineBreak) {
     const std::vector<std::string> groups = split(start.substr(1, start.size() - 2), "\u2002");
     ASSERT_EQ(groups.size(), 3u);
     for (const std::string& group : groups) {
-        const std::vector<char32_t> points = codePoints(group);
+        const std::vector<char32_t> points = engine::utf8::codePoints(group);
         ASSERT_FALSE(points.empty());
         EXPECT_FALSE(isThaiRadical(points.front())) << "a group begins with its base letter";
         EXPECT_TRUE(std::all_of(points.begin() + 1, points.end(), isThaiRadical))
@@ -331,11 +313,12 @@ TEST(NameTables, RowsOfWrittenFormsWithTheSpokenFormFirst) {
         std::set<std::string> spoken;
         for (const std::vector<std::string>& row : table) {
             ASSERT_FALSE(row.empty());
-            EXPECT_TRUE(spoken.insert(lowerCased(row[0])).second) << row[0] << " names one recording only";
+            EXPECT_TRUE(spoken.insert(engine::utf8::lower(row[0])).second)
+                << row[0] << " names one recording only";
             for (const std::string& form : row) {
                 EXPECT_FALSE(form.empty());
                 EXPECT_EQ(form.find_first_of(" -'0123456789"), std::string::npos) << form;
-                EXPECT_TRUE(u_isupper(static_cast<UChar32>(codePoints(form).front()))) << form;
+                EXPECT_TRUE(u_isupper(static_cast<UChar32>(engine::utf8::codePoints(form).front()))) << form;
             }
         }
     }

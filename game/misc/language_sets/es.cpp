@@ -17,7 +17,7 @@ LanguageSet spanish() {
                 "luego alzaste la vista",
                 "las estrellas eran tinta",
                 "el mundo se dio la vuelta",
-                "subiste#hasta donde empezó",
+                "subiste#hasta donde todo empezó",
                 "y cada línea que trazaste#se volvió una rama.",
             },
         .textDataFinal =

@@ -47,7 +47,7 @@ LanguageSet french() {
                 {"food", {"Tu as joué avec la nourriture,", "et personne n’a rien dit."}},
                 {"poem", {"Tu étais le poème", "que je continuais d’écrire."}},
                 {"airport", {"Chaque départ", "est une arrivée quelque part."}},
-                {"wobble", {"Tout finit par trembler", "si on le pousse assez longtemps."}},
+                {"wobble", {"Tout finit par vaciller", "si on le pousse assez longtemps."}},
                 {"knit", {"Tu as tricoté l’hiver,", "maille après maille."}},
                 {"zodiac", {"Tu as trouvé ton signe", "parmi les étoiles."}},
                 {"tear", {"Même les larmes", "ont besoin d’une pause."}},

@@ -48,7 +48,7 @@ LanguageSet italian() {
                 {"poem", {"Eri tu la poesia", "che continuavo a scrivere."}},
                 {"airport", {"Ogni partenza", "è un arrivo da qualche parte."}},
                 {"wobble", {"Tutto traballa", "se lo spingi abbastanza."}},
-                {"knit", {"Hai lavorato a maglia l’inverno,", "punto dopo punto."}},
+                {"knit", {"Hai sferruzzato l’inverno,", "punto dopo punto."}},
                 {"zodiac", {"Hai trovato il tuo segno", "tra le stelle."}},
                 {"tear", {"Anche le lacrime", "hanno bisogno di una pausa."}},
                 {"milk", {"Cercasi:", "hai visto questa persona?"}},

@@ -14,7 +14,7 @@ LanguageSet norwegian() {
                 "og fant et fjell#inne i glasset",
                 "du rørte ved det",
                 "og tegnet deg inn",
-                "så så du opp",
+                "da så du opp",
                 "stjernene var blekk",
                 "verden snudde seg",
                 "du gikk opp#dit der det begynte",

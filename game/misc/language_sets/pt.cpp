@@ -16,7 +16,7 @@ LanguageSet portuguese() {
                 "e entrou desenhando",
                 "depois olhou para cima",
                 "as estrelas eram tinta",
-                "o mundo virou do avesso",
+                "o mundo se virou",
                 "você subiu#até onde tudo começou",
                 "e cada linha que traçou#virou um galho.",
             },
