@@ -11,6 +11,11 @@
 #include "app/options.h"
 #include "engine/app/runtime.h"
 #include "engine/app/script.h"
+#include "engine/audio/audio.h"
+#include "engine/device/services.h"
+#include "engine/input/desktop_input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/surface.h"
 
 namespace fs = std::filesystem;
 
@@ -32,9 +37,23 @@ engine::Paths makePaths(const vgapp::Options& o, const fs::path& assets) {
     return engine::Paths::inFolder(assets, o.dataDir, o.tempDir);
 }
 
+engine::DeviceOptions deviceOptions(const vgapp::Options& o, const engine::Paths& paths) {
+    engine::DeviceOptions d;
+    d.platform = o.platform;
+    d.environment = o.environment;
+    d.model = o.model;
+    d.deviceName = o.deviceName;
+    d.locale = o.locale;
+    d.screenWidth = o.screenWidth;
+    d.screenHeight = o.screenHeight;
+    d.headless = o.headless;
+    d.dataDir = paths.documents;
+    return d;
+}
+
 int runHeadless(engine::Runtime& rt, const vgapp::Options& o, const engine::StateReport& report,
-                const std::vector<engine::ScriptCommand>& script) {
-    engine::ScriptRunner runner(rt, {}, report);
+                engine::ScriptHooks hooks, const std::vector<engine::ScriptCommand>& script) {
+    engine::ScriptRunner runner(rt, std::move(hooks), report);
     if (auto err = runner.run(script, o.script)) {
         std::fprintf(stderr, "%s\n", err->message().c_str());
         return 2;
@@ -64,6 +83,7 @@ int main(int argc, char** argv) {
     const vgapp::Options& o = *parsed;
     if (o.help) {
         std::fputs(vgapp::usage().c_str(), stdout);
+        std::fputs(engine::desktopControlsHelp().c_str(), stdout);
         return 0;
     }
 
@@ -100,15 +120,27 @@ int main(int argc, char** argv) {
 
     try {
         engine::Runtime rt(ro);
+        engine::Audio audio(rt, engine::openAudioDevice(o.headless));
+        engine::DeviceServices device(deviceOptions(o, ro.paths), rt, audio);
+        engine::Physics physics;
+        physics.attach(rt);
         engine::StateReport report;
+        engine::addDeviceState(report, device, audio);
+        report.add("bodies", [&] { return physics.bodyCount(); });
+        report.add("joints", [&] { return physics.jointCount(); });
         vgapp::buildDemoScene(rt);
-        if (o.headless) return runHeadless(rt, o, report, script);
-        rt.setInputPump([] {
-            SDL_Event e;
-            while (SDL_PollEvent(&e))
-                if (e.type == SDL_QUIT) return false;
-            return true;
+        if (o.headless) return runHeadless(rt, o, report, engine::scriptHooks(device), script);
+
+        engine::DesktopInput input(rt, device, [&rt](double wx, double wy) {
+            int ww = 1, wh = 1;
+            if (SDL_Window* w = rt.window()) SDL_GetWindowSize(w, &ww, &wh);
+            const engine::ViewConfig& v = rt.view();
+            const engine::Point origin = v.screenOrigin();
+            const double perUnit = v.imageScale();
+            return engine::Point{origin.x + wx * v.pixelWidth / ww / perUnit,
+                                 origin.y + wy * v.pixelHeight / wh / perUnit};
         });
+        rt.setInputPump([&input] { return input.pump(); });
         rt.runRealTime();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "verdigale: %s\n", e.what());

@@ -48,6 +48,10 @@ Runtime::~Runtime() {
     surface_.reset();
 }
 
+SDL_Window* Runtime::window() const {
+    return surface_ ? surface_->window() : nullptr;
+}
+
 Runtime::ListenerId Runtime::addFrameListener(std::function<void()> fn) {
     listeners_.push_back({nextId_, std::move(fn), nullptr});
     return nextId_++;

@@ -16,6 +16,8 @@
 #include "engine/io/paths.h"
 #include "engine/render/renderer.h"
 
+struct SDL_Window;
+
 namespace engine {
 
 class Surface;
@@ -48,6 +50,8 @@ public:
     const Paths& paths() const { return options_.paths; }
     const ViewConfig& view() const { return options_.view; }
     Renderer* renderer() { return renderer_.get(); }
+    // The window of the real-time driver; null offscreen or without rendering.
+    SDL_Window* window() const;
     PictureCache& pictures() { return *pictures_; }
     FontLibrary& fonts() { return *fonts_; }
 

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -44,9 +46,19 @@ std::unique_ptr<Surface> Surface::create(const SurfaceOptions& options) {
     s->height_ = options.height;
     s->visible_ = options.visible;
     requestGles3();
-    const Uint32 flags = SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
+    // A phone's screen is taller than most desktops: the window shows it scaled to fit, and the frame is
+    // still drawn at the phone's full pixel size.
+    int windowW = options.width, windowH = options.height;
+    SDL_Rect usable;
+    if (options.visible && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
+        const double fit = std::min({1.0, 0.92 * usable.h / windowH, 0.92 * usable.w / windowW});
+        windowW = std::max(1, static_cast<int>(windowW * fit));
+        windowH = std::max(1, static_cast<int>(windowH * fit));
+    }
     s->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+                                  windowW, windowH, flags);
     if (!s->window_) fail("window");
     s->context_ = SDL_GL_CreateContext(s->window_);
     if (!s->context_) fail("OpenGL ES 3.0 context");

@@ -1,0 +1,22 @@
+// game/data/endings_data.h: the 19 endings, one per twig of the tree, in the tree sheet's order.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace vg::data {
+
+inline constexpr std::array<std::string_view, 19> endingNames{
+    "main", "calendar", "art",  "food",   "skin",  "comic", "wobble", "pyramid", "tear", "flipbook",
+    "milk", "airport",  "chat", "gaming", "movie", "error", "poem",   "zodiac",  "knit",
+};
+
+// Names a bud but never an unlocked ending: the announcement of the final sequence.
+inline constexpr std::string_view finalBudName = "final";
+
+inline bool isEndingName(std::string_view name) {
+    return std::find(endingNames.begin(), endingNames.end(), name) != endingNames.end();
+}
+
+}  // namespace vg::data

@@ -1,0 +1,12 @@
+// game/main/chapter_list.cpp: the chapter modules the game is built with, one line per module, e.g.
+//   {"scenes.tear", [](Game& g) { return std::make_unique<scenes::Tear>(g); }},
+#include "game/main/chapters.h"
+
+namespace vg {
+
+std::span<const ChapterFactory> chapterFactories() {
+    static const std::vector<ChapterFactory> list{};
+    return list;
+}
+
+}  // namespace vg

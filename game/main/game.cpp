@@ -1,0 +1,115 @@
+// game/main/game.cpp: the start-up order, and the shared operations that belong to no single component.
+#include "game/main/game.h"
+
+#include "engine/app/log.h"
+#include "engine/device/services.h"
+#include "engine/io/json_file.h"
+#include "engine/text/fonts.h"
+#include "game/data/narrator.h"
+#include "game/data/settings.h"
+
+namespace vg {
+
+Game::Game(engine::Runtime& runtime, engine::Audio& audio, engine::DeviceServices& device)
+    : runtime_(runtime), audio_(audio), device_(device) {}
+
+Game::~Game() {
+    speakerTimer_.cancel();
+    for (auto id : listeners_) runtime_.removeListener(id);
+}
+
+void Game::start() {
+    loadDeviceModule();
+    loadContentModule();
+    // Physics, multitouch and the cloud store are set up here, each by its own part of the shell.
+    setStartValues();
+    loadAudio();
+    makeDisplayLayers();
+    gamePhase = gamePhaseWas = twig = touchStartAtGamePhase = "none";
+    chapters_.load(*this, android, chapterFactories());
+    if (SceneModule* skin = chapters_.module("skin")) starPositions = skin->giveStarData();
+    makeStrokeLists();
+    preventVolumeBug = preventsVolumeBug(android, platformVersion);
+    js = loadProgress(documents());
+    makeEyelids();
+    makeVolumeDisplay();
+    listeners_.push_back(runtime_.addFrameListener([this] { mainFrame(); }));
+    makeTree(true);
+    // The touch, sensor, resume and key listeners follow here, then the cloud sync becomes available.
+    engine::setLogging(false);
+}
+
+std::optional<nlohmann::json> Game::readSetting(std::string_view file) const {
+    return engine::readJsonFile(documents() / file);
+}
+
+void Game::loadDeviceModule() {
+    const engine::DeviceInfo& info = device_.info;
+    std::optional<bool> pixelBug;
+    if (info.android()) pixelBug = data::storedFlag(readSetting(data::hasPixelBugFile));
+    static_cast<Metrics&>(*this) = measureDevice(info, runtime_.view(), pixelBug);
+    runtime_.stage().background = {1, 1, 1, 1};
+    vibrator_ = Vibrator(&device_.haptics, android, simulator());
+}
+
+void Game::loadContentModule() {
+    static_cast<Content&>(*this) = makeContent(android);
+    if (auto code = data::savedLanguage(readSetting(data::chosenSystemLanguageFile))) systemLanguage = *code;
+    useOriginalVoice = data::narratorSetting(readSetting(data::useOriginalVoiceFile));
+    runtime_.stage().background = {0, 0, 0, 1};
+    registerFontFamilies(runtime_.fonts());
+    speakerTimer_ = runtime_.timers().after(10, [this] { chooseSpeaker(); });
+    // The language module replaces the English texts here, before the START text is spaced.
+    if (systemLanguage != "th") startTextData = data::spacedStartText(startTextData);
+}
+
+void Game::setStartValues() {
+    touchEndedAtX = _w;
+    touchEndedAtY = _h;
+}
+
+// The music stems, the ambient stream and the intro's opening sound are preloaded here by the music player.
+void Game::loadAudio() {}
+
+void Game::chooseSpeaker() {
+    speakerType = data::chooseSpeakerType(systemLanguage, useOriginalVoice, userNameIsMale);
+    if (auto lines = data::poemNameSentence(userName, userNameIsMale, userNameSoundsLike, poemNameEnd))
+        endTextData["poem"] = std::move(*lines);
+}
+
+double Game::ran() {
+    return runtime_.random().fraction();
+}
+int Game::ran(int n) {
+    return runtime_.random().integer(1, n);
+}
+int Game::ran(int a, int b) {
+    return runtime_.random().integer(a, b);
+}
+
+void Game::setHeadlineTarget(std::string text, bool immediate) {
+    headlineTarget = std::move(text);
+    headlineTargetTime = immediate ? time - 1000 : time;
+}
+
+bool Game::saveProgress(ProgressField field) const {
+    return vg::saveProgress(js, field, documents());
+}
+
+SceneModule* Game::moduleOrTree(std::string_view name) {
+    if (SceneModule* module = chapters_.module(name)) return module;
+    if (Chapters::route(name)) {
+        if (chapters_.firstMention(name))
+            engine::logError("chapter", std::string(name) + " is not built yet");
+        makeTree();
+    }
+    return nullptr;
+}
+
+void Game::makeTree(bool startUp) {
+    engine::log("_makeTree", startUp ? "start-up" : "");
+}
+
+void Game::mainFrame() {}
+
+}  // namespace vg

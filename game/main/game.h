@@ -1,0 +1,103 @@
+// game/main/game.h: the one Game object of a run: every shared value and operation under the name the game's
+// code uses, grouped into the components that own them, and the start-up that builds it all in order.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/runtime.h"
+#include "game/data/content.h"
+#include "game/main/chapters.h"
+#include "game/main/display_layers.h"
+#include "game/main/progress.h"
+#include "game/main/shared_state.h"
+#include "game/misc/engine/device.h"
+#include "game/misc/engine/haptics.h"
+
+namespace engine {
+class Audio;
+class DeviceServices;
+class StateReport;
+}  // namespace engine
+
+namespace vg {
+
+class Game : public Metrics,
+             public Content,
+             public SceneState,
+             public TouchState,
+             public MainState,
+             public PlayerName,
+             public DisplayLayers,
+             public Strokes {
+public:
+    // The runtime must have been made with config::viewConfig() for this device; all three outlive the game.
+    Game(engine::Runtime& runtime, engine::Audio& audio, engine::DeviceServices& device);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Builds the game in its fixed order, up to the title screen and the listeners.
+    void start();
+    // Adds the shared state to the script harness's report.
+    void addState(engine::StateReport& report) const;
+
+    engine::Runtime& runtime() { return runtime_; }
+    engine::Audio& audio() { return audio_; }
+    engine::DeviceServices& device() { return device_; }
+    engine::Ref<engine::Group> stage() const { return runtime_.root(); }
+    const std::filesystem::path& documents() const { return runtime_.paths().documents; }
+
+    // A fraction in [0, 1), a whole number from 1 to n, or one from a to b.
+    double ran();
+    int ran(int n);
+    int ran(int a, int b);
+
+    // A haptic pulse, at most one per frame of `time` (the Android medium pulse is never held back).
+    void vibrate(Pulse kind = Pulse::Medium) { vibrator_.vibrate(kind, time); }
+    void vibrateLight() { vibrate(Pulse::Light); }
+    void vibrateHeavy() { vibrate(Pulse::Heavy); }
+
+    // An immediate target morphs at full speed at once, as if it had been set long ago.
+    void setHeadlineTarget(std::string text, bool immediate = false);
+
+    // Writes one field of `js` to its file, after every change to it.
+    bool saveProgress(ProgressField field) const;
+
+    // The module that runs `twig`; for a chapter not built yet, a note (once) and the way back to the tree.
+    SceneModule* moduleOrTree(std::string_view twig);
+    const Chapters& chapters() const { return chapters_; }
+
+    // Rebuilds the tree hub from `js`; at start-up with the title screen.
+    void makeTree(bool startUp = false);
+    // The shell's work in every frame.
+    void mainFrame();
+    // Picks the narrator voice and puts the player's name into the poem ending; runs once, 10 ms after load.
+    void chooseSpeaker();
+
+    ProgressRecord js;
+    std::vector<StarPosition> starPositions;
+
+private:
+    void loadDeviceModule();
+    void loadContentModule();
+    void setStartValues();
+    void loadAudio();
+    void makeDisplayLayers();
+    void makeStrokeLists();
+    void makeEyelids();
+    void makeVolumeDisplay();
+    std::optional<nlohmann::json> readSetting(std::string_view file) const;
+
+    engine::Runtime& runtime_;
+    engine::Audio& audio_;
+    engine::DeviceServices& device_;
+    Vibrator vibrator_{nullptr, false, false};
+    Chapters chapters_;
+    engine::TimerHandle speakerTimer_;
+    std::vector<engine::Runtime::ListenerId> listeners_;
+};
+
+}  // namespace vg

@@ -1,2 +1,0 @@
-// game/game.cpp: placeholder until the game lands.
-namespace vg {}

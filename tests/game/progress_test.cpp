@@ -1,0 +1,116 @@
+// tests/game/progress_test.cpp: loading the progress record: defaults, checked entries, damaged files kept
+// aside.
+#include <gtest/gtest.h>
+
+#include "game/main/progress.h"
+#include "tests/game/test_game.h"
+
+namespace {
+
+using nlohmann::json;
+using vgtest::TempFolder;
+
+TEST(Progress, MissingFilesGiveTheDefaults) {
+    TempFolder dir;
+    const auto js = vg::loadProgress(dir.path());
+    EXPECT_TRUE(js.strokeProtocoll.empty());
+    EXPECT_FALSE(js.finalEndUnlocked);
+    EXPECT_TRUE(js.chatProtocoll.empty());
+    EXPECT_TRUE(js.endsUnlocked.empty());
+    EXPECT_EQ(js.endsPossible, std::vector<std::string>{"main"});
+    EXPECT_TRUE(vgtest::filesIn(dir.path()).empty());
+}
+
+TEST(Progress, KeepsOnlyEntriesOfTheFieldsForm) {
+    TempFolder dir;
+    vgtest::writeRaw(dir / "endsUnlocked.json",
+                     R"(["main", "pyramid", "final", "nonsense", 7, "pyramid", null, "skin"])");
+    vgtest::writeRaw(dir / "endsPossible.json",
+                     R"(["main", "skin", "art#", "final", "final#", "x#", "#", {"a": 1}, "skin"])");
+    vgtest::writeRaw(dir / "finalEndUnlocked.json", "true");
+    vgtest::writeRaw(dir / "chatProtocoll.json", R"(["hi", 3, "you there?", ""])");
+    vgtest::writeRaw(dir / "strokeProtocoll.json", R"([
+        ["main_window", true, [[[10.5, 20], [11, 21]], [[1, 2]]]],
+        ["main_a", false, []],
+        ["short", true],
+        ["bad point", false, [[[1, 2, 3]]]],
+        ["text point", false, [[["1", 2]]]],
+        [5, false, []]
+    ])");
+    const auto js = vg::loadProgress(dir.path());
+    EXPECT_EQ(js.endsUnlocked, (std::vector<std::string>{"main", "pyramid", "skin"}));
+    EXPECT_EQ(js.endsPossible, (std::vector<std::string>{"main", "skin", "art#", "final", "final#"}));
+    EXPECT_TRUE(js.finalEndUnlocked);
+    EXPECT_EQ(js.chatProtocoll, (std::vector<std::string>{"hi", "you there?", ""}));
+    ASSERT_EQ(js.strokeProtocoll.size(), 2u);
+    EXPECT_EQ(js.strokeProtocoll[0].phaseName, "main_window");
+    EXPECT_TRUE(js.strokeProtocoll[0].rotoHidden);
+    ASSERT_EQ(js.strokeProtocoll[0].strokes.size(), 2u);
+    EXPECT_EQ(js.strokeProtocoll[0].strokes[0][0].x, 10.5);
+    EXPECT_EQ(js.strokeProtocoll[0].strokes[0][1].y, 21);
+    EXPECT_EQ(js.strokeProtocoll[1].phaseName, "main_a");
+    EXPECT_EQ(vgtest::filesIn(dir.path()).size(), 5u) << "files of the right kind stay where they are";
+}
+
+TEST(Progress, DamagedOrForeignFilesAreKeptAsideAndGiveTheDefault) {
+    struct Case {
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {"endsUnlocked.json", R"(["main", "pyr)"},  // cut short by a kill
+        {"endsUnlocked.json", R"({"main": true})"},
+        {"endsPossible.json", "\"main\""},
+        {"finalEndUnlocked.json", "1"},
+        {"chatProtocoll.json", ""},
+        {"strokeProtocoll.json", "null"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        vgtest::writeRaw(dir / c.file, c.text);
+        const auto js = vg::loadProgress(dir.path());
+        EXPECT_EQ(vg::toJson(js), vg::toJson(vg::ProgressRecord{})) << c.file << ": " << c.text;
+        const auto files = vgtest::filesIn(dir.path());
+        ASSERT_EQ(files.size(), 1u) << c.file << ": " << c.text;
+        EXPECT_NE(files[0], c.file) << "moved out of the way";
+        EXPECT_EQ(vgtest::readRaw(dir / files[0]), c.text) << "and kept as it was";
+    }
+}
+
+TEST(Progress, EarlierDamagedCopiesAreNotOverwritten) {
+    TempFolder dir;
+    vgtest::writeRaw(dir / "endsUnlocked.json", "[broken");
+    vg::loadProgress(dir.path());
+    vgtest::writeRaw(dir / "endsUnlocked.json", "[broken again");
+    vg::loadProgress(dir.path());
+    const auto files = vgtest::filesIn(dir.path());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(vgtest::readRaw(dir / files[0]) + "|" + vgtest::readRaw(dir / files[1]),
+              "[broken|[broken again");
+}
+
+TEST(Progress, SavedFieldsReadBackTheSame) {
+    TempFolder dir;
+    vg::ProgressRecord js;
+    js.endsUnlocked = {"main", "pyramid"};
+    js.endsPossible = {"main", "pyramid", "skin", "art#"};
+    js.finalEndUnlocked = true;
+    js.chatProtocoll = {"hello", "\u00e7a va?"};
+    js.strokeProtocoll = {{"main_b", false, {{{1.5, 2}, {3, 4}}, {}}}};
+    for (vg::ProgressField field : vg::progressFields) EXPECT_TRUE(vg::saveProgress(js, field, dir.path()));
+    EXPECT_EQ(vgtest::readRaw(dir / "endsPossible.json"), R"(["main","pyramid","skin","art#"])");
+    EXPECT_EQ(vgtest::readRaw(dir / "strokeProtocoll.json"),
+              R"([["main_b",false,[[[1.5,2.0],[3.0,4.0]],[]]]])");
+    EXPECT_EQ(vg::toJson(vg::loadProgress(dir.path())), vg::toJson(js));
+    EXPECT_EQ(vgtest::filesIn(dir.path()).size(), 5u) << "no temporary file is left behind";
+}
+
+TEST(Progress, AFailedWriteLeavesTheOldFile) {
+    TempFolder dir;
+    vg::ProgressRecord js;
+    js.endsUnlocked = {"main"};
+    ASSERT_TRUE(vg::saveProgress(js, vg::ProgressField::EndsUnlocked, dir.path()));
+    EXPECT_FALSE(vg::saveProgress(js, vg::ProgressField::EndsUnlocked, dir.path() / "missing-folder"));
+    EXPECT_EQ(vgtest::readRaw(dir / "endsUnlocked.json"), R"(["main"])");
+}
+
+}  // namespace
