@@ -6,7 +6,7 @@
 #include <cctype>
 #include <utility>
 
-#include "engine/text/utf8.h"
+#include "game/data/content.h"
 #include "game/misc/language_sets/language_sets.h"
 #include "game/misc/thai_language_data.h"
 
@@ -141,6 +141,28 @@ std::optional<LanguageSet> languageSet(std::string_view setCode) {
     return std::nullopt;
 }
 
+TextTables textTables(Content& c, std::vector<std::string>& textDataMain,
+                      std::vector<std::string>& textDataFinal) {
+    return {
+        .textDataMain = textDataMain,
+        .textDataFinal = textDataFinal,
+        .endTextData = c.endTextData,
+        .poemNameEnd = c.poemNameEnd,
+        .airportQuestionWord = c.airportQuestionWord,
+        .foodQuestionWord = c.foodQuestionWord,
+        .poemQuestionWord = c.poemQuestionWord,
+        .monthNameData = c.monthNameData,
+        .resetAlertData = c.resetAlertData,
+        .startTextData = c.startTextData,
+        .byTextData = c.byTextData,
+        .creditsTextData = c.creditsTextData,
+        .creditsAdditionalData = c.creditsAdditionalData,
+        .closeAlertText = c.closeAlertText,
+        .backTextData = c.backTextData,
+        .androidBugData = c.androidBugData,
+    };
+}
+
 void applyLanguage(const LanguageSet& set, TextTables& tables) {
     tables.textDataMain = set.textDataMain;
     tables.textDataFinal = set.textDataFinal;
@@ -164,13 +186,6 @@ void applyLanguage(const LanguageSet& set, TextTables& tables) {
 
 void applyLanguage(std::string_view setCode, TextTables& tables) {
     if (std::optional<LanguageSet> set = languageSet(setCode)) applyLanguage(*set, tables);
-}
-
-std::string spacedStartText(std::string_view startText, std::string_view setCode) {
-    if (setCode == "th") return std::string(startText);
-    std::string out;
-    for (const std::string& character : engine::utf8::chars(startText)) out += character + "\u2002";
-    return out;
 }
 
 }  // namespace vg

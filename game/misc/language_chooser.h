@@ -9,15 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/language_data.h"
 #include "game/misc/language_set.h"
 
 namespace vg {
 
-// In the order the credits page's language button steps through them.
-inline constexpr std::array<std::string_view, 17> languageTable{
-    "en", "de", "fr", "es", "zh-hant", "zh-hans", "ja", "ko", "ru",
-    "pt", "it", "nl", "no", "sv",      "th",      "tr", "vi",
-};
+struct Content;
 
 // The languages that have a narrator of their own besides the English one.
 inline constexpr std::array<std::string_view, 6> languageVoiceTable{"de",      "fr",      "es",
@@ -28,7 +25,7 @@ struct LanguageAlert {
     std::string title, message, confirm, cancel;
 };
 
-// One row per code of languageTable, in its order.
+// One row per code of data::languageTable, in its order.
 std::vector<LanguageAlert> ownLanguageAlertData();
 
 // The Thai marks that the lettering joins to the letter before them: every combining mark, and SARA AM.
@@ -38,9 +35,10 @@ inline constexpr std::array<char32_t, 17> thaiRadicalTable{
 };
 bool isThaiRadical(char32_t character);
 
-// The code of languageTable that names the set a game in `code` shows ("en": the English texts stay). The
-// device's interface language ("zh-Hant-TW") and, on Android, its locale identifier ("zh_HK") tell the two
-// Chinese scripts apart on a Chinese device. Two codes show the same texts exactly when their sets are equal.
+// The code of data::languageTable that names the set a game in `code` shows ("en": the English texts stay).
+// The device's interface language ("zh-Hant-TW") and, on Android, its locale identifier ("zh_HK") tell the
+// two Chinese scripts apart on a Chinese device. Two codes show the same texts exactly when their sets are
+// equal.
 std::string_view languageSetFor(std::string_view code, std::string_view uiLanguage,
                                 std::string_view androidLocale, bool android);
 
@@ -67,13 +65,14 @@ struct TextTables {
     std::vector<std::string>& androidBugData;
 };
 
+// The run's content tables, with the poem lines wherever the intro keeps them.
+TextTables textTables(Content& content, std::vector<std::string>& textDataMain,
+                      std::vector<std::string>& textDataFinal);
+
 // Puts the set's texts in place of the English ones; the main ending's sentence becomes the final's last
 // line.
 void applyLanguage(const LanguageSet& set, TextTables& tables);
 // The same for the set named by languageSetFor; English leaves every table as it is.
 void applyLanguage(std::string_view setCode, TextTables& tables);
-
-// The START headline with an EN SPACE after each character, the last one too; Thai keeps its own spacing.
-std::string spacedStartText(std::string_view startText, std::string_view setCode);
 
 }  // namespace vg

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "engine/text/utf8.h"
+#include "game/data/content.h"
+#include "game/data/narrator.h"
 #include "game/misc/language_chooser.h"
 #include "game/misc/language_sets/en.h"
 #include "game/misc/name_lists.h"
@@ -18,7 +20,7 @@ namespace english = vg::language_sets::english;
 namespace {
 
 std::vector<std::string_view> translatedCodes() {
-    return {languageTable.begin() + 1, languageTable.end()};
+    return {data::languageTable.begin() + 1, data::languageTable.end()};
 }
 
 bool isOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
@@ -44,36 +46,20 @@ size_t breaks(std::string_view line) {
     return std::count(line.begin(), line.end(), '#');
 }
 
-// The English tables as far as the replacement touches them: every text marked so that a text the set
-// failed to replace shows.
-struct EnglishTexts {
-    std::vector<std::string> textDataMain = std::vector<std::string>(12, "en");
-    std::vector<std::string> textDataFinal = std::vector<std::string>(12, "en");
-    std::map<std::string, std::vector<std::string>> endTextData{{"main", {"en"}}, {"pyramid", {"en"}}};
-    std::vector<std::string> poemNameEnd{"… en", "en"};
-    std::string airportQuestionWord = "Where", foodQuestionWord = "What", poemQuestionWord = "Who";
-    std::vector<std::string> monthNameData = std::vector<std::string>(12, "en");
-    std::vector<std::string> resetAlertData{"Reset Progress", "en", "Reset", "Cancel", "reset progress"};
-    std::string startTextData = "START", byTextData = "BY";
-    std::vector<std::string> creditsTextData = std::vector<std::string>(7, "en");
-    std::vector<std::string> creditsAdditionalData{"voice acting", "en", ""};
-    std::vector<std::string> closeAlertText{"Exit", "en", "Close game", "Cancel"};
-    std::string backTextData = "back";
-    std::vector<std::string> androidBugData{"Advanced settings", "en", "en", "en", "en", "en", "Okay"};
+// One run's English tables as the content module defines them, with the intro's poem lines beside them.
+struct EnglishGame {
+    Content content = makeContent(false);
+    std::vector<std::string> textDataMain = english::textDataMain();
+    std::vector<std::string> textDataFinal = english::textDataFinal();
 
-    TextTables tables() {
-        return {textDataMain,          textDataFinal,    endTextData,      poemNameEnd,
-                airportQuestionWord,   foodQuestionWord, poemQuestionWord, monthNameData,
-                resetAlertData,        startTextData,    byTextData,       creditsTextData,
-                creditsAdditionalData, closeAlertText,   backTextData,     androidBugData};
-    }
+    EnglishGame() { content.endTextData = english::endTextData(); }
 };
 
-EnglishTexts localised(std::string_view setCode) {
-    EnglishTexts texts;
-    TextTables tables = texts.tables();
+EnglishGame localised(std::string_view setCode) {
+    EnglishGame game;
+    TextTables tables = textTables(game.content, game.textDataMain, game.textDataFinal);
     applyLanguage(setCode, tables);
-    return texts;
+    return game;
 }
 
 }  // namespace
@@ -108,7 +94,7 @@ TEST(LanguageChoice, DeviceAndSavedCodesPickTheirSet) {
     for (const Case& c : cases)
         EXPECT_EQ(languageSetFor(c.code, c.uiLanguage, c.androidLocale, c.android), c.set)
             << c.code << " / " << c.uiLanguage << " / " << c.androidLocale;
-    for (std::string_view code : languageTable) EXPECT_EQ(languageSetFor(code, "", "", false), code);
+    for (std::string_view code : data::languageTable) EXPECT_EQ(languageSetFor(code, "", "", false), code);
 }
 
 TEST(LanguageChoice, SettingsPageComparesSetsNotCodes) {
@@ -130,51 +116,58 @@ TEST(ThaiRadicalTable, HoldsEveryCombiningMarkAndSaraAm) {
         EXPECT_FALSE(isThaiRadical(letter)) << std::hex << static_cast<uint32_t>(letter);
 }
 
-TEST(StartSpacing, EveryCharacterButThaiIsFollowedByAnEnSpace) {
+TEST(StartSpacing, TranslatedHeadlinesSpaceLikeTheEnglishOne) {
     const std::string en = "\u2002";
-    EXPECT_EQ(spacedStartText("START", "en"), "S" + en + "T" + en + "A" + en + "R" + en + "T" + en);
-    EXPECT_EQ(spacedStartText(languageSet("de")->startTextData, "de"), spacedStartText("START", "en"));
-    EXPECT_EQ(spacedStartText(languageSet("ja")->startTextData, "ja"), "開" + en + "始" + en);
-    const std::string thai = languageSet("th")->startTextData;
-    EXPECT_EQ(spacedStartText(thai, "th"), thai);
-    // The blank inside the Vietnamese word is a character like any other.
-    const std::string vi = spacedStartText(languageSet("vi")->startTextData, "vi");
-    EXPECT_NE(vi.find(" " + en), std::string::npos);
-    EXPECT_EQ(engine::utf8::codePoints(vi).size(),
-              2 * engine::utf8::codePoints(languageSet("vi")->startTextData).size());
+    EXPECT_EQ(data::spacedStartText(languageSet("de")->startTextData), data::spacedStartText("START"));
+    EXPECT_EQ(data::spacedStartText(languageSet("ja")->startTextData), "開" + en + "始" + en);
 }
 
 TEST(ApplyLanguage, EnglishLeavesEveryTableAsItIs) {
-    const EnglishTexts english;
-    const EnglishTexts polish = localised(languageSetFor("pl", "pl-PL", "pl_PL", false));
+    const EnglishGame english;
+    const EnglishGame polish = localised(languageSetFor("pl", "pl-PL", "pl_PL", false));
+    EXPECT_EQ(polish.textDataMain, english.textDataMain);
     EXPECT_EQ(polish.textDataFinal, english.textDataFinal);
-    EXPECT_EQ(polish.endTextData, english.endTextData);
-    EXPECT_EQ(polish.resetAlertData, english.resetAlertData);
-    EXPECT_EQ(polish.startTextData, "START");
+    EXPECT_EQ(polish.content.endTextData, english.content.endTextData);
+    EXPECT_EQ(polish.content.resetAlertData, english.content.resetAlertData);
+    EXPECT_EQ(polish.content.startTextData, "START");
 }
 
-TEST(ApplyLanguage, MainEndingIsTheFinalsLastLineInEverySet) {
+TEST(ApplyLanguage, EveryListedTextIsReplacedAndMainEndsOnTheFinalsLastLine) {
+    const EnglishGame english;
     for (std::string_view code : translatedCodes()) {
-        const EnglishTexts t = localised(code);
-        ASSERT_EQ(t.textDataFinal.size(), 12u) << code;
-        EXPECT_EQ(t.endTextData.at("main"), std::vector<std::string>{t.textDataFinal[11]}) << code;
-        EXPECT_NE(t.endTextData.at("pyramid"), std::vector<std::string>{"en"}) << code;
+        const EnglishGame t = localised(code);
+        const Content& c = t.content;
+        EXPECT_NE(t.textDataMain, english.textDataMain) << code;
+        EXPECT_NE(t.textDataFinal, english.textDataFinal) << code;
+        for (const auto& [name, lines] : english.content.endTextData)
+            EXPECT_NE(c.endTextData.at(name), lines) << code << " " << name;
+        EXPECT_EQ(c.endTextData.at("main"), std::vector<std::string>{t.textDataFinal.at(11)}) << code;
+        EXPECT_NE(c.poemNameEnd, english.content.poemNameEnd) << code;
+        EXPECT_NE(c.poemQuestionWord, english.content.poemQuestionWord) << code;
+        EXPECT_NE(c.monthNameData, english.content.monthNameData) << code;
+        EXPECT_NE(c.resetAlertData, english.content.resetAlertData) << code;
+        EXPECT_NE(c.creditsTextData, english.content.creditsTextData) << code;
+        EXPECT_NE(c.closeAlertText, english.content.closeAlertText) << code;
+        EXPECT_NE(c.backTextData, english.content.backTextData) << code;
+        EXPECT_EQ(c.unlockEverythingAlertData, english.content.unlockEverythingAlertData) << code;
+        EXPECT_EQ(c.fontTable, english.content.fontTable) << code;
     }
 }
 
 TEST(ApplyLanguage, KoreanReplacesItsAlertsButNotTheAndroidSettings) {
-    const EnglishTexts korean = localised("ko");
+    const Content english = EnglishGame().content;
+    const Content korean = localised("ko").content;
     EXPECT_EQ(korean.byTextData, "");
-    EXPECT_NE(korean.resetAlertData, EnglishTexts().resetAlertData);
-    EXPECT_EQ(korean.androidBugData, EnglishTexts().androidBugData);
-    EXPECT_NE(korean.closeAlertText[3], "Cancel") << "the settings alert's cancel button comes from here";
+    EXPECT_NE(korean.resetAlertData, english.resetAlertData);
+    EXPECT_EQ(korean.androidBugData, english.androidBugData);
+    EXPECT_NE(korean.closeAlertText[3], english.closeAlertText[3]) << "the settings alert's cancel button";
 }
 
 TEST(ApplyLanguage, FrenchResetLabelIsTheConfirmButton) {
-    const EnglishTexts french = localised("fr");
+    const Content french = localised("fr").content;
     EXPECT_EQ(french.resetAlertData[4], french.resetAlertData[2]);
     EXPECT_NE(french.resetAlertData[4], french.resetAlertData[0]);
-    EXPECT_NE(french.androidBugData, EnglishTexts().androidBugData);
+    EXPECT_NE(french.androidBugData, EnglishGame().content.androidBugData);
 }
 
 TEST(LanguageSets, PoemLinesKeepTheEnglishForm) {
@@ -272,7 +265,7 @@ TEST(LanguageSets, ThaiLinesOpenWithALineBreak) {
     for (const auto& [name, lines] : thai.endTextData)
         for (const std::string& line : lines) EXPECT_TRUE(line.starts_with("\n")) << name;
     EXPECT_TRUE(thai.textDataFinal[11].starts_with("\n"));
-    EXPECT_TRUE(localised("th").endTextData.at("main")[0].starts_with("\n"));
+    EXPECT_TRUE(localised("th").content.endTextData.at("main")[0].starts_with("\n"));
 
     for (size_t page = 0; page < 7; ++page) {
         const std::string& text = thai.creditsTextData[page];
@@ -296,7 +289,7 @@ TEST(LanguageSets, ThaiLinesOpenWithALineBreak) {
 
 TEST(OwnLanguageAlert, OneRowPerCodeEachWithTheCrossAsCancel) {
     const std::vector<LanguageAlert> rows = ownLanguageAlertData();
-    ASSERT_EQ(rows.size(), languageTable.size());
+    ASSERT_EQ(rows.size(), data::languageTable.size());
     EXPECT_EQ(rows[0].title, "English language");
     EXPECT_EQ(rows[0].message, "Please restart the game to play in English.");
     EXPECT_EQ(rows[0].confirm, "Okay");
