@@ -141,51 +141,32 @@ std::optional<LanguageSet> languageSet(std::string_view setCode) {
     return std::nullopt;
 }
 
-TextTables textTables(Content& c, std::vector<std::string>& textDataMain,
-                      std::vector<std::string>& textDataFinal) {
-    return {
-        .textDataMain = textDataMain,
-        .textDataFinal = textDataFinal,
-        .endTextData = c.endTextData,
-        .poemNameEnd = c.poemNameEnd,
-        .airportQuestionWord = c.airportQuestionWord,
-        .foodQuestionWord = c.foodQuestionWord,
-        .poemQuestionWord = c.poemQuestionWord,
-        .monthNameData = c.monthNameData,
-        .resetAlertData = c.resetAlertData,
-        .startTextData = c.startTextData,
-        .byTextData = c.byTextData,
-        .creditsTextData = c.creditsTextData,
-        .creditsAdditionalData = c.creditsAdditionalData,
-        .closeAlertText = c.closeAlertText,
-        .backTextData = c.backTextData,
-        .androidBugData = c.androidBugData,
-    };
-}
-
-void applyLanguage(const LanguageSet& set, TextTables& tables) {
-    tables.textDataMain = set.textDataMain;
-    tables.textDataFinal = set.textDataFinal;
-    for (const auto& [ending, lines] : set.endTextData) tables.endTextData[ending] = lines;
+void applyLanguage(const LanguageSet& set, Content& content, std::vector<std::string>& textDataMain,
+                   std::vector<std::string>& textDataFinal) {
+    textDataMain = set.textDataMain;
+    textDataFinal = set.textDataFinal;
+    for (const auto& [ending, lines] : set.endTextData) content.endTextData[ending] = lines;
     // The final's closing word is also the main ending's sentence, so the game ends on one text.
-    tables.endTextData["main"] = {tables.textDataFinal.at(11)};
-    tables.poemNameEnd = set.poemNameEnd;
-    tables.airportQuestionWord = set.airportQuestionWord;
-    tables.foodQuestionWord = set.foodQuestionWord;
-    tables.poemQuestionWord = set.poemQuestionWord;
-    tables.monthNameData = set.monthNameData;
-    tables.resetAlertData = set.resetAlertData;
-    tables.startTextData = set.startTextData;
-    tables.byTextData = set.byTextData;
-    tables.creditsTextData = set.creditsTextData;
-    tables.creditsAdditionalData = set.creditsAdditionalData;
-    tables.closeAlertText = set.closeAlertText;
-    tables.backTextData = set.backTextData;
-    if (set.androidBugData) tables.androidBugData = *set.androidBugData;
+    content.endTextData["main"] = {textDataFinal.at(11)};
+    content.poemNameEnd = set.poemNameEnd;
+    content.airportQuestionWord = set.airportQuestionWord;
+    content.foodQuestionWord = set.foodQuestionWord;
+    content.poemQuestionWord = set.poemQuestionWord;
+    content.monthNameData = set.monthNameData;
+    content.resetAlertData = set.resetAlertData;
+    content.startTextData = set.startTextData;
+    content.byTextData = set.byTextData;
+    content.creditsTextData = set.creditsTextData;
+    content.creditsAdditionalData = set.creditsAdditionalData;
+    content.closeAlertText = set.closeAlertText;
+    content.backTextData = set.backTextData;
+    if (set.androidBugData) content.androidBugData = *set.androidBugData;
 }
 
-void applyLanguage(std::string_view setCode, TextTables& tables) {
-    if (std::optional<LanguageSet> set = languageSet(setCode)) applyLanguage(*set, tables);
+void applyLanguage(std::string_view setCode, Content& content, std::vector<std::string>& textDataMain,
+                   std::vector<std::string>& textDataFinal) {
+    if (std::optional<LanguageSet> set = languageSet(setCode))
+        applyLanguage(*set, content, textDataMain, textDataFinal);
 }
 
 }  // namespace vg

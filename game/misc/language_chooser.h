@@ -1,15 +1,13 @@
-// game/misc/language_chooser.h: the languages the player can choose, which language set a game shows, and
-// the replacement of the English texts by that set's texts.
+// game/misc/language_chooser.h: which language set a game shows, the languages with a narrator of their own,
+// the restart alert of each language, and the replacement of the English texts by the set's texts.
 #pragma once
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "game/data/language_data.h"
 #include "game/misc/language_set.h"
 
 namespace vg {
@@ -45,34 +43,12 @@ std::string_view languageSetFor(std::string_view code, std::string_view uiLangua
 // The texts of a set named by languageSetFor; nothing for English, whose texts are the tables themselves.
 std::optional<LanguageSet> languageSet(std::string_view setCode);
 
-// The game's text tables that a language set replaces, as the content module holds them.
-struct TextTables {
-    std::vector<std::string>& textDataMain;
-    std::vector<std::string>& textDataFinal;
-    std::map<std::string, std::vector<std::string>>& endTextData;
-    std::vector<std::string>& poemNameEnd;
-    std::string& airportQuestionWord;
-    std::string& foodQuestionWord;
-    std::string& poemQuestionWord;
-    std::vector<std::string>& monthNameData;
-    std::vector<std::string>& resetAlertData;
-    std::string& startTextData;
-    std::string& byTextData;
-    std::vector<std::string>& creditsTextData;
-    std::vector<std::string>& creditsAdditionalData;
-    std::vector<std::string>& closeAlertText;
-    std::string& backTextData;
-    std::vector<std::string>& androidBugData;
-};
-
-// The run's content tables, with the poem lines wherever the intro keeps them.
-TextTables textTables(Content& content, std::vector<std::string>& textDataMain,
-                      std::vector<std::string>& textDataFinal);
-
-// Puts the set's texts in place of the English ones; the main ending's sentence becomes the final's last
-// line.
-void applyLanguage(const LanguageSet& set, TextTables& tables);
-// The same for the set named by languageSetFor; English leaves every table as it is.
-void applyLanguage(std::string_view setCode, TextTables& tables);
+// Puts the set's texts in place of the English ones in the run's content and in the intro's poem lines; the
+// main ending's sentence becomes the final's last line.
+void applyLanguage(const LanguageSet& set, Content& content, std::vector<std::string>& textDataMain,
+                   std::vector<std::string>& textDataFinal);
+// The same for the set named by languageSetFor; English leaves every text as it is.
+void applyLanguage(std::string_view setCode, Content& content, std::vector<std::string>& textDataMain,
+                   std::vector<std::string>& textDataFinal);
 
 }  // namespace vg

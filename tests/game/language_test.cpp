@@ -9,6 +9,7 @@
 
 #include "engine/text/utf8.h"
 #include "game/data/content.h"
+#include "game/data/language_data.h"
 #include "game/data/narrator.h"
 #include "game/misc/language_chooser.h"
 #include "game/misc/language_sets/en.h"
@@ -57,8 +58,7 @@ struct EnglishGame {
 
 EnglishGame localised(std::string_view setCode) {
     EnglishGame game;
-    TextTables tables = textTables(game.content, game.textDataMain, game.textDataFinal);
-    applyLanguage(setCode, tables);
+    applyLanguage(setCode, game.content, game.textDataMain, game.textDataFinal);
     return game;
 }
 
