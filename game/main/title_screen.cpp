@@ -38,9 +38,9 @@ void TitleScreen::build(bool isStartup) {
 
 void TitleScreen::remove() {
     for (const auto& node : std::initializer_list<engine::Ref<engine::Node>>{
-             snapshot_, logo_, page_.picture, page_.embossMultiply, page_.embossScreen, page_.blob1, page_.blob2,
-             page_.corner, page_.lines[0], page_.lines[1], page_.lines[2], page_.mail, page_.privacy, page_.store,
-             page_.reset, page_.flag, page_.cloud})
+             snapshot_, logo_, page_.picture, page_.embossMultiply, page_.embossScreen, page_.blob1,
+             page_.blob2, page_.corner, page_.lines[0], page_.lines[1], page_.lines[2], page_.mail,
+             page_.privacy, page_.store, page_.reset, page_.flag, page_.cloud})
         if (node) node->removeSelf();
     snapshot_ = {};
     headline_ = pressed_ = subline_ = {};

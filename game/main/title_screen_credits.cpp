@@ -43,10 +43,12 @@ LanguageFlag nextLanguage(LanguageFlag flag) {
 std::string flagText(LanguageFlag flag) {
     std::string text(tsd::flagSign);
     if (flag.languageNum < 1) return text;
-    const std::string code = engine::utf8::upper(data::languageTable[static_cast<size_t>(flag.languageNum) - 1]);
+    const std::string code =
+        engine::utf8::upper(data::languageTable[static_cast<size_t>(flag.languageNum) - 1]);
     text += code;
     if (ownNarrator(flag.languageNum))
-        text += "\n" + std::string(tsd::noteSign) + (flag.originalVoice ? std::string("EN") : code.substr(0, 2));
+        text +=
+            "\n" + std::string(tsd::noteSign) + (flag.originalVoice ? std::string("EN") : code.substr(0, 2));
     return text;
 }
 
@@ -81,14 +83,16 @@ void TitleScreen::buildPage() {
     for (size_t i = 0; i < page_.lines.size(); ++i) {
         const tsd::LineStyle& style = tsd::creditLines[i];
         const std::string text = i < game_.creditsAdditionalData.size() ? game_.creditsAdditionalData[i] : "";
-        page_.lines[i] = engine::newText(tree, text, 0, 0, style.serif ? game_.serifDemi : game_.monoFont, style.size);
+        page_.lines[i] =
+            engine::newText(tree, text, 0, 0, style.serif ? game_.serifDemi : game_.monoFont, style.size);
         page_.lines[i]->xScale = page_.lines[i]->yScale = tsd::creditLineScale;
         page_.lines[i]->rotation = tsd::creditLineTurn;
         page_.lines[i]->setFillColor(0);
         place(page_.lines[i], style.place);
     }
-    for (auto [area, spec] : {std::pair{&page_.mail, tsd::mailArea}, std::pair{&page_.privacy, tsd::privacyArea},
-                              std::pair{&page_.store, tsd::storeArea}}) {
+    for (auto [area, spec] :
+         {std::pair{&page_.mail, tsd::mailArea}, std::pair{&page_.privacy, tsd::privacyArea},
+          std::pair{&page_.store, tsd::storeArea}}) {
         *area = engine::newRect(tree, 0, 0, spec.width * f, spec.height * f);
         (*area)->alpha = tsd::touchAreaAlpha;
         place(*area, spec.place);
@@ -99,16 +103,17 @@ void TitleScreen::buildPage() {
     page_.reset->rotation = tsd::resetTurn;
     page_.reset->setFillColor(0);
     place(page_.reset, tsd::resetPlace);
-    page_.flag = engine::newText(tree, flagText(flag_), 0, 0, game_.monoFontBold, tsd::flagSize, tsd::flagWidth,
-                                 engine::TextAlign::Center);
+    page_.flag = engine::newText(tree, flagText(flag_), 0, 0, game_.monoFontBold, tsd::flagSize,
+                                 tsd::flagWidth, engine::TextAlign::Center);
     page_.flag->rotation = tsd::flagTurn;
     page_.flag->xScale = page_.flag->yScale = tsd::flagScale;
     page_.flag->setFillColor(0);
     place(page_.flag, tsd::flagPlace);
-    page_.cloud = picture(game_.android ? tsd::settingsPicture : tsd::cloudPicture, tsd::cloudSize, tsd::cloudSize);
+    page_.cloud =
+        picture(game_.android ? tsd::settingsPicture : tsd::cloudPicture, tsd::cloudSize, tsd::cloudSize);
     place(page_.cloud, tsd::cloudPlace);
-    page_.corner = engine::newImage(tree, engine::PictureSource{std::string(tsd::cornerPicture)}, game_._W - 50, 0,
-                                    tsd::cornerSize, tsd::cornerSize);
+    page_.corner = engine::newImage(tree, engine::PictureSource{std::string(tsd::cornerPicture)},
+                                    game_._W - 50, 0, tsd::cornerSize, tsd::cornerSize);
     page_.corner->alpha = tsd::cornerAlpha;
     page_.corner->blendMode = engine::BlendMode::Multiply;
 }
@@ -118,9 +123,12 @@ bool TitleScreen::pressPageButton(const engine::TouchEvent& event) {
     auto on = [&](const auto& node) { return node.alive() && node->hits(at); };
     const tsd::CreditsLinks& links = tsd::creditsLinks;
     std::string_view link;
-    if (on(page_.mail)) link = links.contactMail;
-    else if (on(page_.privacy)) link = links.privacyPage;
-    else if (on(page_.store)) link = game_.android ? links.androidDeveloperPage : links.iosDeveloperPage;
+    if (on(page_.mail))
+        link = links.contactMail;
+    else if (on(page_.privacy))
+        link = links.privacyPage;
+    else if (on(page_.store))
+        link = game_.android ? links.androidDeveloperPage : links.iosDeveloperPage;
     if (!link.empty()) {
         engine::log("_pressCreditsBtn", link);
         game_.device().links.open(std::string(link));
@@ -160,23 +168,24 @@ void TitleScreen::pressCloud() {
     cloudVeil_->setFillColor(0);
     cloudVeil_->alpha = tsd::cloudDim;
     // The cloud read takes the veil away when it is done; until it is built here, the veil only dims briefly.
-    game_.runtime().tweens().from(cloudVeil_, {{Prop::Alpha, 0}},
-                                  {.time = tsd::cloudFadeMs,
-                                   .easing = Easing::InOutSine,
-                                   .onComplete = [this](engine::Ref<engine::Node> veil) {
-                                       game_.runtime().tweens().to(veil, {{Prop::Alpha, 0}},
-                                                                   {.time = tsd::cloudFadeMs,
-                                                                    .onComplete = [](engine::Ref<engine::Node> v) {
-                                                                        v->removeSelf();
-                                                                    }});
-                                   }});
+    game_.runtime().tweens().from(
+        cloudVeil_, {{Prop::Alpha, 0}},
+        {.time = tsd::cloudFadeMs,
+         .easing = Easing::InOutSine,
+         .onComplete = [this](engine::Ref<engine::Node> veil) {
+             game_.runtime().tweens().to(
+                 veil, {{Prop::Alpha, 0}},
+                 {.time = tsd::cloudFadeMs,
+                  .onComplete = [](engine::Ref<engine::Node> v) { v->removeSelf(); }});
+         }});
 }
 
 void TitleScreen::askAndroidSettings() {
     const auto& bug = game_.androidBugData;
     const auto& close = game_.closeAlertText;
     if (bug.size() < 7 || close.size() < 4) return;
-    const bool higher = data::storedFlag(engine::readJsonFile(game_.documents() / data::hasPixelBugFile)) == true;
+    const bool higher =
+        data::storedFlag(engine::readJsonFile(game_.documents() / data::hasPixelBugFile)) == true;
     const bool backShown =
         data::storedFlag(engine::readJsonFile(game_.documents() / data::showBackButtonAnywayFile)) == true;
     game_.device().alerts.show(bug[0], "", {close[3], higher ? bug[3] : bug[2], backShown ? bug[5] : bug[4]},

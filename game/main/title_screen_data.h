@@ -26,7 +26,7 @@ inline constexpr std::string_view enSpace = "\u2002";
 
 inline constexpr double snapshotSize = 500, snapshotScale = 0.5;
 inline constexpr double headlineHeight = 0.92, narrowHeadlineHeight = 0.9;  // of the content height
-inline constexpr double headlineBand = 30;                                   // units above and below
+inline constexpr double headlineBand = 30;                                  // units above and below
 inline constexpr double headlineSize = 88, headlineScale = 0.5, headlineGrey = 0.1;
 inline constexpr double pressedSize = 84, pressedX = -1, pressedY = 0;
 inline constexpr double androidPressedSize = 78, androidPressedX = -2, androidPressedY = 3;
@@ -67,7 +67,8 @@ struct LineStyle {
     bool serif;  // the heading; the others are typed
     double size;
 };
-inline constexpr std::array<LineStyle, 3> creditLines{{{{45, 73}, true, 26}, {{50, 105}, false, 30}, {{50, 126}, false, 30}}};
+inline constexpr std::array<LineStyle, 3> creditLines{
+    {{{45, 73}, true, 26}, {{50, 105}, false, 30}, {{50, 126}, false, 30}}};
 inline constexpr double creditLineScale = 0.5, creditLineTurn = 1;
 
 struct TouchArea {
@@ -85,7 +86,8 @@ inline constexpr double resetSize = 30, resetScale = 0.5, resetTurn = 1;
 inline constexpr Place flagPlace{-52, -100};
 inline constexpr std::string_view flagSign = "\u2691";
 inline constexpr std::string_view noteSign = "\u266a";
-inline constexpr double flagSize = 34, flagWidth = 100, flagTurn = 2, flagScale = 0.75, flagPressedScale = 0.5;
+inline constexpr double flagSize = 34, flagWidth = 100, flagTurn = 2, flagScale = 0.75,
+                        flagPressedScale = 0.5;
 
 inline constexpr Place cloudPlace{85, 215};
 inline constexpr std::string_view cloudPicture = "tex/cloud_btn.png";

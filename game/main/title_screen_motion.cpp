@@ -40,7 +40,8 @@ void TitleScreen::headlineMorph() {
             }
         }
         for (int n = game_.ran(0, 4); n > 0 && !subline_->text().empty(); --n)
-            subline_->setText(utf8::remove(subline_->text(), game_.ran(static_cast<int>(lengthOf(subline_->text())))));
+            subline_->setText(
+                utf8::remove(subline_->text(), game_.ran(static_cast<int>(lengthOf(subline_->text())))));
         if (!text.empty()) {
             const long long length = lengthOf(text);
             const long long p = game_.ran(static_cast<int>(length));
@@ -63,7 +64,8 @@ void TitleScreen::logoStep() {
         if (paper) paper->isVisible = false;
     game_.runtime().stage().background = {1, 1, 1, 1};
     atFrame_ += tsd::logoFrameStep;
-    if (atFrame_ == std::floor(atFrame_)) logo_->setFrame(static_cast<int>(cut(atFrame_, 1, tsd::logoFrames)));
+    if (atFrame_ == std::floor(atFrame_))
+        logo_->setFrame(static_cast<int>(cut(atFrame_, 1, tsd::logoFrames)));
     if (atFrame_ == tsd::logoFrames && !logoClosing_) {
         logoClosing_ = true;
         game_.closeEyes(tsd::logoCloseEyesMs, [this] { finishLogo(); });
@@ -73,9 +75,10 @@ void TitleScreen::logoStep() {
 void TitleScreen::finishLogo() {
     auto& tweens = game_.runtime().tweens();
     if (game_.menuBtn.sprite)
-        tweens.from(game_.menuBtn.sprite,
-                    {{Prop::Alpha, 1}, {Prop::XScale, tsd::menuPulseScale}, {Prop::YScale, tsd::menuPulseScale}},
-                    {.time = tsd::menuPulseMs, .delay = tsd::menuPulseDelayMs, .easing = Easing::InOutSine});
+        tweens.from(
+            game_.menuBtn.sprite,
+            {{Prop::Alpha, 1}, {Prop::XScale, tsd::menuPulseScale}, {Prop::YScale, tsd::menuPulseScale}},
+            {.time = tsd::menuPulseMs, .delay = tsd::menuPulseDelayMs, .easing = Easing::InOutSine});
     if (game_.spotlightFg) game_.spotlightFg->isVisible = false;
     for (const Eyelid* lid : {&game_.blinkTop, &game_.blinkBottom})
         if (lid->image)
