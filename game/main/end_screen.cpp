@@ -249,8 +249,10 @@ void EndScreen::speakSentence(double extraMs) {
 
 void EndScreen::zoomPaper() {
     const double scale = esd::paperZoomShare * game_._W / esd::zoomWidths;
+    paperRest_.clear();
     for (const engine::Ref<engine::Rect>& paper : {game_.paperBg, game_.paperFg}) {
         if (!paper) continue;
+        paperRest_.push_back({paper, paper->alpha, paper->xScale, paper->yScale});
         paper->isVisible = true;
         game_.stage()->insert(paper);
         keep(game_.runtime().tweens().from(paper,

@@ -78,7 +78,12 @@ private:
     std::vector<engine::TimerHandle> timers_;
     std::vector<engine::TweenHandle> tweens_;
     std::vector<engine::SoundHandle> sounds_;
-    std::shared_ptr<int> alive_;  // replaced at every end screen, so value tweens of an old one end
+    struct PaperRest {
+        engine::Ref<engine::Rect> paper;
+        double alpha, xScale, yScale;
+    };
+    std::vector<PaperRest> paperRest_;  // the paper's look before its zoom
+    std::shared_ptr<int> alive_;        // replaced at every end screen, so value tweens of an old one end
 };
 
 }  // namespace vg

@@ -19,6 +19,13 @@ void EndScreen::teardown() {
     for (const auto& t : tweens_) t.cancel();
     timers_.clear();
     tweens_.clear();
+    // The menu can leave before the paper has zoomed in; the tree needs it whole.
+    for (const PaperRest& rest : paperRest_) {
+        rest.paper->alpha = rest.alpha;
+        rest.paper->xScale = rest.xScale;
+        rest.paper->yScale = rest.yScale;
+    }
+    paperRest_.clear();
     // The narrator may still speak: the channel keeps its sound until the tree's clean-up stops it.
     sounds_.clear();
     alive_.reset();

@@ -342,10 +342,14 @@ TEST_F(EndScreen, ATouchAwayFromTheButtonMakesItPulse) {
 TEST_F(EndScreen, TheTreeBuildRemovesItAndCancelsWhatIsLeft) {
     start();
     addSound(voiceFile("tear"));
+    const double paperAlpha = game().paperFg->alpha, paperScale = game().paperFg->xScale;
     game().endScreen("tear", game()._w + 100, game()._h);
     const engine::Ref<engine::Group> group = end().group();
     runMs(300);
+    ASSERT_GT(game().paperFg->xScale, paperScale) << "the paper is still zooming in";
     end().teardown();
+    EXPECT_EQ(game().paperFg->alpha, paperAlpha) << "the tree gets the paper whole";
+    EXPECT_EQ(game().paperFg->xScale, paperScale);
     EXPECT_TRUE(group.removed());
     EXPECT_FALSE(end().exists());
     const double paperX = game().paperBg->x;
