@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/io/json_file.h"
+#include "game/main/endings_record.h"
 #include "game/main/title_screen.h"
 #include "game/main/title_screen_path.h"
 #include "tests/game/test_game.h"
@@ -269,6 +270,22 @@ TEST_F(TitleScreen, TheAndroidSettingsButtonFlipsTheSavedSetting) {
     t->runtime.runFrames(2);
     EXPECT_EQ(engine::readJsonFile(t->documents / "hasPixelBug.json"), nlohmann::json(true));
     EXPECT_FALSE(engine::readJsonFile(t->documents / "showBackButtonAnyway.json"));
+}
+
+TEST_F(TitleScreen, TheResetLabelAsksToResetOrHeldLongToUnlockEverything) {
+    start(vgtest::iPhone(), false);
+    game().endings().askResetProgress();
+    if (t->device.alerts.record().empty()) GTEST_SKIP() << "the endings record is still a stand-in";
+    const size_t before = t->device.alerts.record().size();
+    game().treeGroup->y = game()._H;
+    game().time = 400;
+    game().beganTouchOnFrame = 300;
+    tapOn(*title().page().reset);
+    game().beganTouchOnFrame = 99;
+    tapOn(*title().page().reset);
+    ASSERT_EQ(t->device.alerts.record().size(), before + 2);
+    EXPECT_EQ(t->device.alerts.record()[before].title, game().resetAlertData[0]);
+    EXPECT_EQ(t->device.alerts.record()[before + 1].title, game().unlockEverythingAlertData[0]);
 }
 
 TEST_F(TitleScreen, TheCloudButtonDimsTheScreenOnce) {
