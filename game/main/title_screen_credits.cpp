@@ -90,12 +90,12 @@ void TitleScreen::buildPage() {
         page_.lines[i]->setFillColor(0);
         place(page_.lines[i], style.place);
     }
-    for (auto [area, spec] :
+    for (auto [area, shape] :
          {std::pair{&page_.mail, tsd::mailArea}, std::pair{&page_.privacy, tsd::privacyArea},
           std::pair{&page_.store, tsd::storeArea}}) {
-        *area = engine::newRect(tree, 0, 0, spec.width * f, spec.height * f);
+        *area = engine::newRect(tree, 0, 0, shape.width * f, shape.height * f);
         (*area)->alpha = tsd::touchAreaAlpha;
-        place(*area, spec.place);
+        place(*area, shape.place);
     }
     const std::string resetLabel = game_.resetAlertData.size() >= 5 ? game_.resetAlertData[4] : "";
     page_.reset = engine::newText(tree, resetLabel, 0, 0, game_.classicistFont, tsd::resetSize);
