@@ -13,4 +13,6 @@ bool EndScreen::endScreen(const std::string& name, std::optional<double>, std::o
     return true;
 }
 
+void EndScreen::teardown() {}
+
 }  // namespace vg

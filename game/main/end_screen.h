@@ -14,6 +14,8 @@ public:
 
     // Ends the running chapter with the named ending; false when an end screen already shows.
     bool endScreen(const std::string& name, std::optional<double> x = {}, std::optional<double> y = {});
+    // Removes every end-screen object and cancels the timers and tweens it started (the tree build).
+    void teardown();
 
 private:
     Game& game_;
