@@ -3,6 +3,7 @@
 #include "game/main/tree.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app/log.h"
 #include "game/main/end_screen.h"
@@ -162,11 +163,15 @@ void Tree::resetScene() {
     game_.rotoImage->setFillColor(0);
 }
 
-TwigRecord* Tree::twigNamed(std::string_view name) {
+const TwigRecord* Tree::twigNamed(std::string_view name) const {
     if (name == td::soilName) return soilBody.name.empty() ? nullptr : &soilBody;
     auto it =
         std::find_if(treeTwigs.begin(), treeTwigs.end(), [&](const TwigRecord& t) { return t.name == name; });
     return it == treeTwigs.end() ? nullptr : &*it;
+}
+
+TwigRecord* Tree::twigNamed(std::string_view name) {
+    return const_cast<TwigRecord*>(std::as_const(*this).twigNamed(name));
 }
 
 nlohmann::json Tree::stateJson() const {

@@ -29,6 +29,7 @@ public:
 
     // The twig of that name, the soil for "soil", or null.
     TwigRecord* twigNamed(std::string_view name);
+    const TwigRecord* twigNamed(std::string_view name) const;
     // {"twigs": [{name, grown}], "blossoms": [...], "buds": [...]}: what the tree shows.
     nlohmann::json stateJson() const;
 

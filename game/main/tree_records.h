@@ -16,8 +16,8 @@ struct BoneRecord {
     engine::Ref<engine::Rect> rect;
     engine::Body body;
     double startX = 0, startY = 0;
-    // To the next bone towards the base (a weld), or on the base bone the pivot on the parent.
-    engine::Joint joint;
+    engine::WeldJoint weld;    // to the next bone towards the base
+    engine::PivotJoint pivot;  // the base bone's pin on its parent
 };
 
 struct TwigRecord {

@@ -118,7 +118,7 @@ void Tree::makeBones(TwigRecord& twig, int n) {
             const engine::Point mid{(previous.startX + bone.startX) / 2, (previous.startY + bone.startY) / 2};
             const double hz =
                 std::min(td::weldFrequencyBase + std::pow(td::weldFrequencyGrowth, k), td::weldFrequencyMax);
-            previous.joint = game_.physics.weld(previous.body, bone.body, mid, {hz, 0});
+            previous.weld = game_.physics.weld(previous.body, bone.body, mid, {hz, 0});
         }
     }
 }
@@ -160,10 +160,9 @@ void Tree::joinTwigs() {
         TwigRecord* parent = twigNamed(row.parent);
         if (!parent || row.parentBone < 1 || row.parentBone > static_cast<int>(parent->bone.size())) continue;
         BoneRecord& on = parent->bone[row.parentBone - 1];
-        engine::PivotJoint pivot = game_.physics.pivot(on.body, base.body, child->origin);
-        pivot.setMotor(0, td::pivotMaxMotorTorque);
-        pivot.enableMotor(true);
-        base.joint = pivot;
+        base.pivot = game_.physics.pivot(on.body, base.body, child->origin);
+        base.pivot.setMotor(0, td::pivotMaxMotorTorque);
+        base.pivot.enableMotor(true);
         makeJunction(child->name, *parent, on);
     }
 }
