@@ -182,8 +182,9 @@ TEST(EndingsRecord, ResetRewritesTheFiveFilesAndRebuildsTheBareTree) {
 
     t.game.endings().askResetProgress();
     const auto& alert = t.device.alerts.record().back();
-    EXPECT_EQ(alert.title, "Reset Progress");
-    EXPECT_EQ(alert.buttons, (Strings{"Reset", "Cancel"}));
+    const Strings& texts = t.game.resetAlertData;
+    EXPECT_EQ(alert.title, texts[0]) << "in the saved language";
+    EXPECT_EQ(alert.buttons, (Strings{texts[2], texts[3]}));
     ASSERT_TRUE(t.device.alerts.answer(1));
     t.runtime.runFrames(1);
 
