@@ -97,6 +97,7 @@ void Tree::tearDown() {
     game_.settingsSlideDir = -1;
     if (game_.menuBtn.sprite) game_.menuBtn.sprite->isVisible = false;
     game_.finalMode = false;
+    game_.titleMode = false;
     game_.touchId.clear();
     junctionNames.clear();
     game_.physics.setGravity(0, 9.8);

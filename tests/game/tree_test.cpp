@@ -324,6 +324,51 @@ TEST(Tree, RebuildsLeaveNothingOfTheLastSceneBehind) {
     EXPECT_EQ(census(t), settled) << "builds in a row add nothing";
 }
 
+TEST(Tree, ABuildPutsTheGameBackOnTheTree) {
+    TestGame t;
+    t.game.start();
+    vg::Game& g = t.game;
+    g.twig = "skin";
+    g.gamePhase = "scars";
+    g.time = 500;
+    g.phaseTime = 40;
+    g.finalMode = g.titleMode = true;
+    g.touchId = {3};
+    g.settingsSlide = 0.7;
+    g.treeGroup->x = 12;
+    g.treeGroup->rotation = 4;
+    g.rotoGroup->xScale = 2;
+    g.rotoGroup->mask = engine::Mask{};
+    g.paperFg->rotation = 9;
+    g.stage()->insert(g.paperFg);
+    g.rotoImage->isVisible = true;
+    g.physics.setGravity(1, 2);
+    g.menuBtn.sprite->isVisible = true;
+
+    g.makeTree();
+
+    EXPECT_EQ(g.twig, "main");
+    EXPECT_EQ(g.gamePhase, "tree");
+    EXPECT_LT(g.time, 2) << "restarted; the build's own frame step may count one";
+    EXPECT_FALSE(g.finalMode);
+    EXPECT_FALSE(g.titleMode) << "only the start-up build shows the title";
+    EXPECT_TRUE(g.touchId.empty());
+    EXPECT_EQ(g.settingsSlide, 0);
+    EXPECT_EQ(g.settingsSlideDir, -1);
+    EXPECT_EQ(g.treeGroup->x, 0);
+    EXPECT_EQ(g.treeGroup->rotation, 0);
+    EXPECT_EQ(g.rotoGroup->xScale, 1);
+    EXPECT_FALSE(g.rotoGroup->mask);
+    EXPECT_EQ(g.paperFg->parent(), g.treeGroup.get());
+    EXPECT_EQ(g.paperFg->rotation, 0);
+    EXPECT_EQ(g.paperFg->fill.x, g.paperBg->fill.x) << "both papers share one grain offset";
+    EXPECT_FALSE(g.rotoImage->isVisible);
+    EXPECT_EQ(g.physics.gravity().x, 0);
+    EXPECT_EQ(g.physics.gravity().y, 9.8);
+    EXPECT_FALSE(g.menuBtn.sprite->isVisible);
+    EXPECT_EQ(g.runtime().stage().background, (engine::Color{0, 0, 0, 1}));
+}
+
 TEST(Tree, TouchesWaitAMomentAfterEachBuild) {
     TestGame t;
     t.game.start();
