@@ -72,6 +72,13 @@ void EndingsRecord::askUnlockEverything() {
     });
 }
 
+void EndingsRecord::releaseResetLabel(double framesHeld) {
+    if (framesHeld > unlockEverythingAfterFrames)
+        askUnlockEverything();
+    else
+        askResetProgress();
+}
+
 // The settings of voice and display stay, and so do the end pictures and the cloud store.
 void EndingsRecord::resetProgress() {
     ProgressRecord& js = game_.js;

@@ -19,9 +19,14 @@ public:
     // "Reset progress" on a short press, and the hidden unlock-everything on a long one.
     void askResetProgress();
     void askUnlockEverything();
+    // The credits page's reset label, released after being held that many frames.
+    void releaseResetLabel(double framesHeld);
 
     // The cloud sync asks for every new ending and teaser once it is installed; until then none is pushed.
     void installCloudPush(std::function<void()> push) { cloudPush_ = std::move(push); }
+
+    // A press held longer than this (5 s) opens the unlock-everything alert instead.
+    static constexpr double unlockEverythingAfterFrames = 300;
 
 private:
     void pushToCloud() const;

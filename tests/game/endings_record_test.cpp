@@ -218,6 +218,15 @@ TEST(EndingsRecord, CancelledAlertsChangeNothing) {
     EXPECT_EQ(fileOf(t, "endsUnlocked.json"), json::parse(R"(["main", "pyramid", "skin"])"));
 }
 
+TEST(EndingsRecord, OnlyALongPressOnTheResetLabelOffersToUnlockEverything) {
+    TestGame t;
+    t.game.start();
+    t.game.endings().releaseResetLabel(300);
+    EXPECT_EQ(t.device.alerts.record().back().title, t.game.resetAlertData[0]);
+    t.game.endings().releaseResetLabel(301);
+    EXPECT_EQ(t.device.alerts.record().back().title, t.game.unlockEverythingAlertData[0]);
+}
+
 TEST(EndingsRecord, UnlockEverythingListsTheEndingsInTableOrder) {
     TestGame t;
     vgtest::writeRaw(t.documents / "endsUnlocked.json", R"(["pyramid", "main"])");
