@@ -30,6 +30,8 @@ void Tree::makeTree(bool startUp) {
         if (game_.twig == "main" && game_.gamePhase == "tree") cleanUpSound();
     });
     tearDown();
+    // Only the start-up build shows the title.
+    game_.titleMode = startUp;
     // Any ending found counts as possible, so a record that lost an entry heals here.
     for (const std::string& name : std::vector(game_.js.endsUnlocked)) {
         const auto& possible = game_.js.endsPossible;
@@ -43,7 +45,7 @@ void Tree::makeTree(bool startUp) {
     game_.titleScreen().build(startUp);
     for (const auto& row : td::connectTwigData) {
         TwigRecord* child = twigNamed(row.child);
-        if (child && child != &soilBody && child->visible) {
+        if (child && child->visible) {
             makeBones(*child, row.bones);
             makeMesh(*child, row.bones);
         }
@@ -97,7 +99,6 @@ void Tree::tearDown() {
     game_.settingsSlideDir = -1;
     if (game_.menuBtn.sprite) game_.menuBtn.sprite->isVisible = false;
     game_.finalMode = false;
-    game_.titleMode = false;
     game_.touchId.clear();
     junctionNames.clear();
     game_.physics.setGravity(0, 9.8);
