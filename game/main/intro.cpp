@@ -10,5 +10,6 @@ bool Intro::writeText() {
 }
 void Intro::makeStroke(double, double, std::optional<bool>) {}
 void Intro::removeStrokes() {}
+void Intro::teardown() {}
 
 }  // namespace vg

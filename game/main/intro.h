@@ -18,6 +18,9 @@ public:
     bool writeText();
     void makeStroke(double x, double y, std::optional<bool> isStart = {});
     void removeStrokes();
+    // Removes what the intro and the final leave over the tree (props, stars, letters, ink drop, the final's
+    // camera), stops the beat timer and rewinds to the first set (the tree build).
+    void teardown();
 
 private:
     Game& game_;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/audio.h"
+
 namespace vg {
 
 class Game;
@@ -18,9 +20,15 @@ public:
     void switchMusic(const std::string& name, std::optional<double> level = {});
     void playSoundEffect(const std::string& name, bool loop = false, int channel = sfxChannel);
     void showVolumeDisplay();
+    // The tree's and the end screen's ambient stream, and whether the intro start is fading it out.
+    const engine::SoundHandle& ambientStream();
+    bool fadingOutAmbient() const;
+    // Disposes of every handle of `soundHandles` and `sfxHandles`, last to first.
+    void releaseHandles();
 
 private:
     Game& game_;
+    engine::SoundHandle ambientStream_;
 };
 
 }  // namespace vg
