@@ -306,6 +306,9 @@ TEST(Tree, RebuildsLeaveNothingOfTheLastSceneBehind) {
     writeFixture(t);
     t.game.start();
     t.runtime.runFrames(200);
+    // The start-up build carries the title screen; every later build is the plain tree.
+    t.game.makeTree();
+    t.runtime.runFrames(200);
     const Census settled = census(t);
 
     // A chapter tints its scene and ends; the end screen opens; the player goes back to the tree.
