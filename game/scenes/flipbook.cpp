@@ -80,8 +80,10 @@ void Flipbook::build() {
         engine::newImageSheet(resource(mode_.sheet), fd::sheetFrameSize, fd::sheetFrameSize,
                               4 * fd::sheetFrameSize, 4 * fd::sheetFrameSize, fd::sheetFrames);
     auto newPage = [&](int page) {
-        return engine::Ref<engine::Rect>(
-            engine::newImage(cube, sheet, fd::sheetFrames + 1 - page, 0, 0, 0, 0));
+        // No size of its own: its corners are laid on the projected page.
+        auto picture = engine::newRect(cube, 0, 0, 0, 0);
+        picture->fill = engine::Paint::fromSheet(sheet, fd::sheetFrames + 1 - page);
+        return picture;
     };
 
     // Back to front: the first page, the final tree, the gull and the dots, the markers, then the stack.

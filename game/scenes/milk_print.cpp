@@ -26,6 +26,14 @@ engine::Mask printMask() {
     return engine::Mask{.source = resource(md::printMask)};
 }
 
+// A layer has no size of its own: its four corners are laid on the face.
+engine::Ref<engine::Rect> newLayer(const engine::Ref<engine::Group>& group, const engine::Sheet& sheet,
+                                   int frame) {
+    auto layer = engine::newRect(group, 0, 0, 0, 0);
+    layer->fill = engine::Paint::fromSheet(sheet, frame);
+    return layer;
+}
+
 void setCorners(const engine::Ref<engine::Rect>& layer, const std::array<engine::Point, 4>& corners) {
     if (layer) layer->corners = corners;
 }
@@ -115,7 +123,7 @@ void Milk::buildFaces() {
         const double scaleY = md::textureSpan / len(p1.x, p1.y, p1.z, p2.x, p2.y, p2.z);
         auto layer = [&](const engine::Ref<engine::Group>& group, const engine::Sheet& sheet, int frame,
                          double scale) {
-            engine::Ref<engine::Rect> r = engine::newImage(group, sheet, frame, 0, 0, 0, 0);
+            engine::Ref<engine::Rect> r = newLayer(group, sheet, frame);
             r->fill.scaleX = scaleX * scale;
             r->fill.scaleY = scaleY * scale;
             return r;
@@ -136,7 +144,7 @@ void Milk::buildFaces() {
             f.image->fill.monotone = true;
             f.image->fill.monotoneTint = md::photoTint;
         } else if (type == md::FaceType::DeckelTop) {
-            f.image = engine::newImage(imageGroup, lid, md::lidImageFrame, 0, 0, 0, 0);
+            f.image = newLayer(imageGroup, lid, md::lidImageFrame);
             f.image->mask = printMask();
         } else if (f.role.image != md::Layer::None) {
             f.image = layer(imageGroup, images, f.index, 1);
@@ -148,7 +156,7 @@ void Milk::buildFaces() {
         }
         if (type == md::FaceType::Big && f.index <= 2) {
             const auto& frames = f.index == 1 ? md::printFramesFace1 : md::printFramesFace2;
-            f.animation = engine::newImage(primerGroup_, print, frames[0], 0, 0, 0, 0);
+            f.animation = newLayer(primerGroup_, print, frames[0]);
             f.animation->fill.rotation = 180;
             f.animationStep = 1;
             f.image->alpha = f.red->alpha = 0;

@@ -27,15 +27,18 @@ StandInRouting::~StandInRouting() {
 
 void StandInRouting::onEvent(const engine::Event& event) {
     vg::SceneModule* chapter = game_.chapters().module(game_.twig);
+    if (const auto* touch = std::get_if<engine::TouchEvent>(&event)) onTouch(*touch, chapter);
     const vg::ChapterRoute* route = vg::Chapters::route(game_.twig);
     if (!chapter || !route) return;
-    if (const auto* touch = std::get_if<engine::TouchEvent>(&event)) onTouch(*touch, *chapter);
     if (const auto* a = std::get_if<engine::AccelerometerEvent>(&event); a && route->accelerometer)
         chapter->accelerometer(*a);
     if (const auto* g = std::get_if<engine::GyroscopeEvent>(&event); g && route->gyro) chapter->gyro(*g);
 }
 
-void StandInRouting::onTouch(const engine::TouchEvent& e, vg::SceneModule& chapter) {
+void StandInRouting::onTouch(const engine::TouchEvent& e, vg::SceneModule* chapter) {
+    auto toChapter = [&] {
+        if (chapter) chapter->touch(e);
+    };
     vg::Game& g = game_;
     auto& ids = g.touchId;
     switch (e.phase) {
@@ -49,12 +52,12 @@ void StandInRouting::onTouch(const engine::TouchEvent& e, vg::SceneModule& chapt
             g.touchStartAtGamePhase = g.gamePhase;
             g.touchOldX = e.x;
             g.touchOldY = e.y;
-            chapter.touch(e);
+            toChapter();
             break;
         case engine::TouchPhase::Moved:
             // A screen that reports force 0 on every move senses none.
             if (e.pressure && (*e.pressure > 0 || g.pressure >= 0)) g.pressure = *e.pressure;
-            chapter.touch(e);
+            toChapter();
             g.touchOldX = e.x;
             g.touchOldY = e.y;
             break;
@@ -65,7 +68,7 @@ void StandInRouting::onTouch(const engine::TouchEvent& e, vg::SceneModule& chapt
                 g.touching = false;
                 if (g.pressure >= 0) g.pressure = 0;
             }
-            chapter.touch(e);
+            toChapter();
             break;
     }
 }
@@ -91,7 +94,8 @@ ChapterPlay::ChapterPlay(const engine::DeviceOptions& options)
       runtime(playRuntime(options, documents)),
       audio(runtime, std::make_unique<engine::RecordingDevice>()),
       device(beside(options, dir.path()), runtime, audio),
-      game(runtime, audio, device) {
+      game(runtime, audio, device),
+      runner(runtime, engine::scriptHooks(device), report) {
     fs::create_directories(documents);
     game.start();
     routing = std::make_unique<StandInRouting>(game);
@@ -102,7 +106,6 @@ void ChapterPlay::play(const std::string& script) {
     auto parsed = engine::parseScript(script, "play");
     ASSERT_TRUE(std::holds_alternative<std::vector<engine::ScriptCommand>>(parsed))
         << std::get<engine::ScriptError>(parsed).message();
-    engine::ScriptRunner runner(runtime, engine::scriptHooks(device), report);
     const auto error = runner.run(std::get<std::vector<engine::ScriptCommand>>(parsed), "play");
     ASSERT_FALSE(error) << error->message();
 }

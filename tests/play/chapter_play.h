@@ -27,7 +27,7 @@ public:
 
 private:
     void onEvent(const engine::Event& event);
-    void onTouch(const engine::TouchEvent& event, vg::SceneModule& chapter);
+    void onTouch(const engine::TouchEvent& event, vg::SceneModule* chapter);
 
     vg::Game& game_;
     engine::Runtime::ListenerId events_, frames_;
@@ -55,6 +55,7 @@ struct ChapterPlay {
     vg::Game game;
     std::unique_ptr<StandInRouting> routing;
     engine::StateReport report;
+    engine::ScriptRunner runner;  // one for the whole play, so a touch begun in one script ends in the next
 };
 
 }  // namespace vgtest
