@@ -48,6 +48,8 @@ public:
     const std::vector<CartonFace>& faces() const { return faces_; }
     const CartonFace& face(int number) const { return faces_[static_cast<size_t>(number - 1)]; }
     bool pressed() const { return pressMarker_ && pressMarker_->isVisible; }
+    // The group the photo and the other image prints lie in.
+    const engine::Ref<engine::Group>& imageGroup() const { return imageGroup_; }
     // Where the photo face's centre shows on the stage.
     engine::Point photoCentre() const;
 
