@@ -123,4 +123,14 @@ fs::path ChapterPlay::capture(const std::string& name) {
     return file;
 }
 
+std::string turnAboutY(double degrees) {
+    constexpr int readings = 10;
+    constexpr double seconds = 0.1;
+    const double rate = degrees / readings / seconds * 3.14159265358979 / 180;
+    std::string lines;
+    for (int i = 0; i < readings; ++i)
+        lines += "gyro 0 " + std::to_string(rate) + " 0 " + std::to_string(seconds) + "\n";
+    return lines;
+}
+
 }  // namespace vgtest

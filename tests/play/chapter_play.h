@@ -58,4 +58,7 @@ struct ChapterPlay {
     engine::ScriptRunner runner;  // one for the whole play, so a touch begun in one script ends in the next
 };
 
+// Script lines that turn the phone about its upright axis by `degrees`, over ten gyroscope readings.
+std::string turnAboutY(double degrees);
+
 }  // namespace vgtest

@@ -26,10 +26,7 @@ struct MilkPlay : ChapterPlay {
         EXPECT_LT(milk().pitch(), -0.2);
         play("accel 0 0 -1\n");
         EXPECT_NEAR(milk().pitch(), 0, 1e-9);
-        // 2.5 quarter turns at 1.7 per 90 degrees, turned over a second of gyroscope readings.
-        const std::string turn =
-            "gyro 0 " + std::to_string(2.5 * 90 / 1.7 * 3.14159265358979 / 180) + " 0 0.1\n";
-        for (int i = 0; i < 10; ++i) play(turn);
+        play(turnAboutY(2.5 * 90 / 1.7));  // 2.5 quarter turns at 1.7 per 90 degrees
         play("wait 12\n");
         EXPECT_NEAR(milk().yaw(), 2, 1e-5);
     }
