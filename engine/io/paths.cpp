@@ -41,7 +41,8 @@ Paths Paths::inFolder(const fs::path& resources, const fs::path& data, const fs:
     Paths p;
     p.resources = resources;
     p.documents = data;
-    p.temporary = temp.empty() ? data / "tmp" : temp;
+    // Beside the documents, not inside them: the documents hold only what the game saves.
+    p.temporary = temp.empty() ? data.parent_path() / (data.filename().string() + " temporary") : temp;
     std::error_code ec;
     fs::create_directories(p.documents, ec);
     fs::create_directories(p.temporary, ec);

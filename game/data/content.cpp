@@ -10,6 +10,7 @@
 #include "game/data/music_data.h"
 #include "game/data/platform_data.h"
 #include "game/data/text_data.h"
+#include "game/misc/language_sets/en.h"
 
 namespace vg {
 
@@ -65,6 +66,9 @@ Content makeContent(bool android) {
 
     c.musicListData = texts(data::endingNames);
     c.musicListData.emplace_back(data::musicListExtra);
+    c.textData["main"] = language_sets::english::textDataMain();
+    c.textData["final"] = language_sets::english::textDataFinal();
+    c.endTextData = language_sets::english::endTextData();
     return c;
 }
 

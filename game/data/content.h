@@ -32,6 +32,8 @@ struct Content {
     std::vector<std::string> creditsTextData, creditsAdditionalData;
     std::vector<std::string> substituteWhoWithEnglishWhoList;
     std::vector<std::string> resetAlertData, unlockEverythingAlertData, closeAlertText, androidBugData;
+    // The intro's poem lines by style ("main", "final"): 12 lines each, "#" breaking a line inside it.
+    std::map<std::string, std::vector<std::string>> textData;
     // Each ending's sentence, one text per line.
     std::map<std::string, std::vector<std::string>> endTextData;
 

@@ -16,6 +16,7 @@
 #include "game/main/title_screen.h"
 #include "game/main/touch_router.h"
 #include "game/main/tree.h"
+#include "game/misc/language_chooser.h"
 
 namespace vg {
 
@@ -82,7 +83,9 @@ void Game::loadContentModule() {
     runtime_.stage().background = {0, 0, 0, 1};
     registerFontFamilies(runtime_.fonts());
     speakerTimer_ = runtime_.timers().after(10, [this] { chooseSpeaker(); });
-    // The language module replaces the English texts here, before the START text is spaced.
+    const engine::Locale& locale = device_.info.locale;
+    applyLanguage(languageSetFor(systemLanguage, locale.uiLanguage, locale.identifier, android), *this,
+                  textData["main"], textData["final"]);
     if (systemLanguage != "th") startTextData = data::spacedStartText(startTextData);
 }
 

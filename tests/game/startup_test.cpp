@@ -2,6 +2,9 @@
 // values, settings applied, the narrator chosen after load, the layers built and the chapters routed.
 #include <gtest/gtest.h>
 
+#include "game/misc/language_sets/en.h"
+#include "game/misc/thai_language_data.h"
+
 #include <algorithm>
 
 #include "engine/app/script.h"
@@ -117,7 +120,8 @@ TEST(StartUp, AForeignSavedLanguageCountsAsNone) {
     EXPECT_EQ(t.game.systemLanguage, "en");
     EXPECT_TRUE(t.game.useOriginalVoice);
     EXPECT_EQ(t.game.speakerType, "en_girl");
-    EXPECT_FALSE(t.game.endTextData.contains("poem")) << "no known name, no name sentence";
+    EXPECT_EQ(t.game.endTextData["poem"], vg::language_sets::english::endTextData()["poem"])
+        << "no known name, no name sentence";
 }
 
 TEST(StartUp, StartTextIsSpacedExceptInThai) {
@@ -129,7 +133,7 @@ TEST(StartUp, StartTextIsSpacedExceptInThai) {
     vgtest::writeRaw(thai.documents / "chosenSystemLanguage.json", R"("th")");
     thai.game.start();
     EXPECT_EQ(thai.game.systemLanguage, "th");
-    EXPECT_EQ(thai.game.startTextData, "START");
+    EXPECT_EQ(thai.game.startTextData, vg::thaiTexts().startTextData) << "the Thai set's own spacing stays";
 }
 
 TEST(StartUp, PlatformFoldersSoundsAndFonts) {
