@@ -112,6 +112,9 @@ void ChapterPlay::play(const std::string& script) {
 
 void ChapterPlay::enter(const std::string& chapter) {
     game.switchScene(chapter);
+    // The shell starts the chapter once the eyes have closed.
+    for (int frame = 0; frame < 120 && game.twig != chapter; ++frame) runtime.runFrames(1);
+    ASSERT_EQ(game.twig, chapter);
 }
 
 fs::path ChapterPlay::capture(const std::string& name) {

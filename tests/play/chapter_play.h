@@ -19,7 +19,8 @@ namespace vgtest {
 
 // Until the shell's own touch router and frame loop land on this branch, this does their part for the
 // running chapter: it registers fingers and their force, keeps the touch state, advances `time`, and hands
-// touches, sensors and frames to the chapter the routing table names.
+// touches, sensors and frames to the chapter the routing table names. It goes when they land, or the
+// chapter would get every event twice.
 class StandInRouting {
 public:
     explicit StandInRouting(vg::Game& game);
