@@ -118,7 +118,6 @@ void Flipbook::build() {
         line->strokeWidth = 2;
         lines_.push_back(line);
     }
-    lineDepth_.assign(lines_.size(), 0);
 
     labels_.clear();
     for (int i = 0; i < fd::labelCount; ++i) {
@@ -132,7 +131,7 @@ void Flipbook::build() {
 
 void Flipbook::eachFrame() {
     if (!root_.alive()) return;
-    // The gull keeps the corners of the frame before, as it always has.
+    // The gull is laid before this frame's projection, so it trails the cube by one frame.
     for (size_t k = 0; k < 4; ++k) {
         const ModelMarker& m = model_.markers[static_cast<size_t>(cubePoint(fd::gullCorners[k]) - 1)];
         gull_->corners[k] = {m.x, m.y};
@@ -177,8 +176,7 @@ void Flipbook::placeLines() {
         line->y = (a.y + b.y) / 2;
         line->setSize(len(a.x, a.y, b.x, b.y), 1);
         line->rotation = deg(std::atan2(b.y - a.y, b.x - a.x));
-        lineDepth_[i] = (a.z + b.z) / 2;
-        if (lineDepth_[i] < 0)
+        if ((a.z + b.z) / 2 < 0)
             line->toBack();
         else
             line->toFront();

@@ -3,6 +3,7 @@
 // show.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -68,10 +69,8 @@ private:
     std::vector<engine::Ref<engine::Rect>> pages_;
     std::vector<engine::Ref<engine::Node>> markers_;
     std::vector<engine::Ref<engine::Rect>> lines_;
-    std::vector<double> lineDepth_;
     engine::Ref<engine::Rect> finalTree_, gull_;
     std::vector<Label> labels_;
-    std::array<engine::Point, 4> gullQuad_{};
     double flipTarget_ = 0, flipF_ = 0, flipEase_ = 0.2, swingF_ = -1;
     int shownPage_ = 0, previousPage_ = flipbook_data::firstPreviousPage;
     bool pressureCancelled_ = false, gullActive_ = false;

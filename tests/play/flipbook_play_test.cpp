@@ -94,5 +94,23 @@ TEST(FlipbookPlay, ASecondFingerOrASlideLetsAPressedStackEaseBack) {
     }
 }
 
+// The stack starts as if the deepest page of the force mode were shown, so only the finger mode's first
+// page is felt; the final page is felt as the heavy pulse.
+TEST(FlipbookPlay, PagesAreFelt) {
+    FlipbookPlay fingers;
+    fingers.play("wait 2\n");
+    fingers.enter("flipbook");
+    fingers.play("wait 5\n");
+    EXPECT_EQ(felt(fingers.device.haptics), std::vector<std::string>{"light"});
+
+    FlipbookPlay force;
+    force.play("touch began 1 100 100\ntouch moved 1 100 102 2\ntouch ended 1 100 102\n");
+    force.enter("flipbook");
+    force.play("wait 5\n");
+    EXPECT_TRUE(felt(force.device.haptics).empty());
+    force.play("touch began 1 100 200\ntouch moved 1 100 201 6.5\n");
+    EXPECT_EQ(felt(force.device.haptics), std::vector<std::string>{"heavy"});
+}
+
 }  // namespace
 }  // namespace vgtest
