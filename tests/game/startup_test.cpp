@@ -280,7 +280,8 @@ TEST(VolumeOverlay, OlderPhoneSystemsAndAndroidKeepTheirOwn) {
 TEST(StartUp, ChaptersNotBuiltAreNamedOnceAndLeadBack) {
     TestGame t;
     t.game.start();
-    EXPECT_EQ(t.game.chapters().unregistered().size(), 17u);
+    EXPECT_EQ(t.game.chapters().unregistered().size(),
+              vg::routingTable.size() - vg::chapterFactories().size());
     testing::internal::CaptureStderr();
     EXPECT_EQ(t.game.moduleOrTree("art"), nullptr);
     EXPECT_EQ(t.game.moduleOrTree("art"), nullptr);
