@@ -76,7 +76,7 @@ void PyramidPlayer::turnTo(double yaw, bool release) {
         move(x_ + std::clamp(dx, -100.0, 100.0), y_);
         frames(1);
     }
-    frames(90);
+    frames(60);
     if (release) {
         up();
         frames(1);
