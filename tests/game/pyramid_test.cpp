@@ -60,7 +60,11 @@ TEST_P(PyramidCycle, GivesTheSchemeAndTheHouseOfItsYaw) {
     const CycleCase& c = GetParam();
     Played p;
     p.player.enter();
-    p.player.turnTo(c.yaw);
+    // A release at the start would bring the help nudge; the world stands at 2 by itself.
+    if (c.yaw == 2)
+        p.player.frames(90);
+    else
+        p.player.turnTo(c.yaw);
     const auto& colors = p.player.chapter().colors();
     ASSERT_NEAR(p.player.yaw(), c.yaw, 1e-4);
     EXPECT_TRUE(near(colors.plain.sun, c.colours.sun)) << "sun";

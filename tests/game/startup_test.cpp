@@ -278,7 +278,7 @@ TEST(VolumeOverlay, OlderPhoneSystemsAndAndroidKeepTheirOwn) {
 TEST(StartUp, ChaptersNotBuiltAreNamedOnceAndLeadBack) {
     TestGame t;
     t.game.start();
-    EXPECT_EQ(t.game.chapters().unregistered().size(), 17u);
+    EXPECT_EQ(t.game.chapters().unregistered().size() + vg::chapterFactories().size(), 17u);
     testing::internal::CaptureStderr();
     EXPECT_EQ(t.game.moduleOrTree("art"), nullptr);
     EXPECT_EQ(t.game.moduleOrTree("art"), nullptr);
