@@ -9,6 +9,7 @@
 
 #include "engine/io/json_file.h"
 #include "engine/render/renderer.h"
+#include "game/main/end_screen.h"
 #include "tests/engine/render_fixture.h"
 #include "tests/game/pyramid_player.h"
 
@@ -37,7 +38,7 @@ double inkedShare(const engine::PictureData& p) {
 }
 
 TEST(PyramidPlay, FromTheIntrosHandOffRoundTheWorldToTheWindowsEnding) {
-    TestGame t(vgtest::iPhone(), true);
+    TestGame t(vgtest::iPhone(), {}, true);
     t.game.start();
     t.runtime.runFrames(10);
     PyramidPlayer player(t);
@@ -84,17 +85,30 @@ TEST(PyramidPlay, FromTheIntrosHandOffRoundTheWorldToTheWindowsEnding) {
     EXPECT_EQ(t.game.gamePhase, "nearEnd");
     player.frames(30);
     EXPECT_EQ(t.game.gamePhase, "endScreen");
+    vg::EndScreen& end = t.game.endScreenPart();
+    ASSERT_TRUE(end.exists());
+    EXPECT_EQ(end.group()->x, t.game._w) << "the window opens at the centre";
+    EXPECT_EQ(end.group()->y, t.game._h);
     if (fs::exists(possible))
         EXPECT_TRUE(holds(possible, "art#")) << "the art ending is teased";
     else
         waitingFor.push_back("the endings record, to see the art teaser");
-    // Under the end screen the world goes on standing; the end button leads back to the tree.
-    player.frames(60);
-    player.chapter().blink();
-    EXPECT_FALSE(player.chapter().world().group);
+    // Under the end screen the world goes on; its picture is taken from it, then the end button shows.
+    player.ms(4200);
+    EXPECT_TRUE(fs::exists(t.documents / "pyramid.png"));
+    EXPECT_TRUE(player.chapter().world().group);
+    const engine::Point button{end.group()->x + end.button()->x, end.group()->y + end.button()->y};
+    for (auto phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+        engine::TouchEvent e;
+        e.phase = phase;
+        e.x = e.xStart = button.x;
+        e.y = e.yStart = button.y;
+        end.touch(e);
+    }
+    player.ms(500);
+    EXPECT_FALSE(player.chapter().world().group) << "the end button left the chapter for the tree";
     waitingFor.push_back(
-        "the end screen and the tree, to see the end screen at the centre, press its end button and find the "
-        "pyramid's blossom and the skin bud on the tree");
+        "the tree, to find the pyramid's blossom and the skin bud on it after the end button");
     std::string note;
     for (const auto& w : waitingFor) note += "\n  needs " + w;
     GTEST_SKIP() << "the chapter played through; still to see:" << note;
