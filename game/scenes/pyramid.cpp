@@ -44,6 +44,7 @@ void Pyramid::start() {
         s.sprite->x = s.halo->x = sun.x + pd::signOffsets[i].x;
         s.sprite->y = s.halo->y = sun.y + pd::signOffsets[i].y;
     }
+    // The fade-in begins with the frame the shell runs right after this start.
     fade_ = finalFade_ = 0;
 }
 

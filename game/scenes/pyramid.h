@@ -89,7 +89,6 @@ private:
     } help_;
     bool tiltTouch_ = false;
     double fade_ = 0, finalFade_ = 0;  // the first second's fade-in and its sine
-    bool sunShown_ = true;
     double leftHintAlpha_ = 0;
     double atFrame_ = 1, oldFrame_ = 1;  // the walking figure's step counter
     double floorLine_ = 0;
