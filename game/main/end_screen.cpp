@@ -13,4 +13,8 @@ bool EndScreen::endScreen(const std::string& name, std::optional<double>, std::o
     return true;
 }
 
+void EndScreen::touch(const engine::TouchEvent&) {}
+void EndScreen::revealLetters() {}
+void EndScreen::holdCaptureSize() {}
+
 }  // namespace vg

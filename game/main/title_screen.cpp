@@ -5,5 +5,9 @@
 namespace vg {
 
 void TitleScreen::build(bool) {}
+void TitleScreen::touch(const engine::TouchEvent&) {}
+void TitleScreen::settingsSlide() {}
+void TitleScreen::titleSway() {}
+void TitleScreen::logoStep() {}
 
 }  // namespace vg

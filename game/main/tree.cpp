@@ -9,4 +9,11 @@ void Tree::makeTree(bool startUp) {
     engine::log("_makeTree", startUp ? "start-up" : "");
 }
 
+void Tree::eachFrame() {}
+bool Tree::touch(const engine::TouchEvent&) {
+    return false;
+}
+void Tree::hideThinkBubble() {}
+void Tree::pushBones(double, double, engine::Point) {}
+
 }  // namespace vg
