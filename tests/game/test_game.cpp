@@ -59,10 +59,11 @@ engine::DeviceOptions androidPhone() {
 
 namespace {
 
-engine::RuntimeOptions runtimeOptions(const engine::DeviceOptions& device, const fs::path& documents) {
+engine::RuntimeOptions runtimeOptions(const engine::DeviceOptions& device, const fs::path& documents,
+                                      const fs::path& resources) {
     engine::RuntimeOptions o;
     o.view = vg::config::viewConfig(vg::config::screenOf(engine::makeDeviceInfo(device)));
-    o.paths = engine::Paths::inFolder(VG_SOURCE_ASSETS, documents, documents.parent_path() / "tmp");
+    o.paths = engine::Paths::inFolder(resources, documents, documents.parent_path() / "tmp");
     o.render = false;
     return o;
 }
@@ -74,9 +75,9 @@ engine::DeviceOptions withCloudBeside(engine::DeviceOptions device, const fs::pa
 
 }  // namespace
 
-TestGame::TestGame(const engine::DeviceOptions& options)
+TestGame::TestGame(const engine::DeviceOptions& options, const fs::path& resources)
     : documents(dir / "documents"),
-      runtime(runtimeOptions(options, documents)),
+      runtime(runtimeOptions(options, documents, resources)),
       audio(runtime, std::make_unique<engine::RecordingDevice>()),
       device(withCloudBeside(options, dir.path()), runtime, audio),
       game(runtime, audio, device) {}

@@ -37,9 +37,10 @@ engine::DeviceOptions iPhone();
 engine::DeviceOptions androidPhone();
 
 // A game on a logic-only runtime with recording audio and headless device services, its documents in a
-// fresh folder; made but not started.
+// fresh folder; made but not started. Pictures and sounds come from `resources`, the shipped assets unless a
+// test brings its own files.
 struct TestGame {
-    explicit TestGame(const engine::DeviceOptions& device = iPhone());
+    explicit TestGame(const engine::DeviceOptions& device = iPhone(), const fs::path& resources = VG_SOURCE_ASSETS);
     TempFolder dir;
     fs::path documents;
     engine::Runtime runtime;
