@@ -2,8 +2,10 @@
 // and the phase is recorded at the end, so a change made inside the step does not restart `twigTime`.
 #include "game/main/frame_loop.h"
 
-#include "game/main/end_screen.h"
+#include <cmath>
+
 #include "engine/device/services.h"
+#include "game/main/end_screen.h"
 #include "game/main/game.h"
 #include "game/main/intro.h"
 #include "game/main/music.h"
@@ -17,8 +19,7 @@ void FrameLoop::mainFrame() {
     advanceClocks();
     if (SceneModule* chapter = game_.chapters().module(game_.twig)) chapter->eachFrame();
     phaseWork();
-    if (game_.time == static_cast<double>(static_cast<long long>(game_.time / 2) * 2))
-        game_.endScreenPart().revealLetters();
+    if (std::fmod(game_.time, 2) == 0) game_.endScreenPart().revealLetters();
     if (!game_.settingsDragging) game_.titleScreen().settingsSlide();
     sways();
     volumeWatch();
@@ -29,7 +30,7 @@ void FrameLoop::mainFrame() {
     frontOrder();
     if (game_.touchId.empty()) game_.touchWatchdog.triesToTouchAgain = 0;
     Music& music = game_.music();
-    if (static_cast<long long>(game_.time) % 60 == 0 && !game_.audio().isPlaying(Music::sfxChannel) &&
+    if (std::fmod(game_.time, 60) == 0 && !game_.audio().isPlaying(Music::sfxChannel) &&
         !music.sfxHandles.empty())
         music.releaseSpentEffects();
 }

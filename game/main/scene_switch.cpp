@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "engine/app/log.h"
+#include "engine/device/services.h"
 #include "engine/io/json_file.h"
 #include "game/data/settings.h"
-#include "engine/device/services.h"
 #include "game/main/game.h"
 #include "game/main/scene_switch_data.h"
 
@@ -31,7 +31,8 @@ void Shell::closeEyes(double ms, std::function<void()> onComplete) {
     for (Eyelid* lid : {&game_.blinkTop, &game_.blinkBottom}) {
         lid->image->isVisible = true;
         engine::TweenOptions o{ms, 0, Easing::OutQuad};
-        if (lid == &game_.blinkTop && onComplete) o.onComplete = [done = std::move(onComplete)](auto) { done(); };
+        if (lid == &game_.blinkTop && onComplete)
+            o.onComplete = [done = std::move(onComplete)](auto) { done(); };
         tweens.to(lid->image, {{Prop::Y, game_._h}, {Prop::XScale, sd::closedLidXScale}}, std::move(o));
     }
     game_.blinkBg->isVisible = true;
@@ -45,11 +46,14 @@ void Shell::openEyes(double ms, double delayMs) {
     for (Eyelid* lid : {&game_.blinkTop, &game_.blinkBottom}) {
         engine::TweenOptions o{ms, delayMs, Easing::InQuad};
         if (lid == &game_.blinkTop)
-            o.onComplete = [this](auto) { game_.blinkTop.image->isVisible = game_.blinkBottom.image->isVisible = false; };
+            o.onComplete = [this](auto) {
+                game_.blinkTop.image->isVisible = game_.blinkBottom.image->isVisible = false;
+            };
         tweens.to(lid->image, {{Prop::Y, lid->origY}, {Prop::XScale, 1}}, std::move(o));
     }
-    tweens.to(game_.blinkBg, {{Prop::Alpha, 0}},
-              {ms, delayMs + sd::openDelayMs, Easing::InQuad, [this](auto) { game_.blinkBg->isVisible = false; }});
+    tweens.to(
+        game_.blinkBg, {{Prop::Alpha, 0}},
+        {ms, delayMs + sd::openDelayMs, Easing::InQuad, [this](auto) { game_.blinkBg->isVisible = false; }});
 }
 
 void Shell::switchScene(const std::string& name, bool resetClocks, std::function<void()> before) {
@@ -69,11 +73,10 @@ void Shell::switchScene(const std::string& name, bool resetClocks, std::function
 
 void Shell::handOver(const std::string& leaving, const std::string& name, bool resetClocks,
                      const std::function<void()>& before) {
-    for (engine::Node* layer : {static_cast<engine::Node*>(game_.rotoImage.get()),
-                                static_cast<engine::Node*>(game_.rotoBg.get()),
-                                static_cast<engine::Node*>(game_.grainFg.get()),
-                                static_cast<engine::Node*>(game_.paperFg.get()),
-                                static_cast<engine::Node*>(game_.paperBg.get())})
+    for (engine::Node* layer :
+         {static_cast<engine::Node*>(game_.rotoImage.get()), static_cast<engine::Node*>(game_.rotoBg.get()),
+          static_cast<engine::Node*>(game_.grainFg.get()), static_cast<engine::Node*>(game_.paperFg.get()),
+          static_cast<engine::Node*>(game_.paperBg.get())})
         layer->isVisible = false;
     if (auto light = sd::menuButtonLight(name)) changeMenuBtn(*light);
     // Into the calendar the strokes stay on screen for that chapter to take over.
@@ -95,8 +98,7 @@ void Shell::handOver(const std::string& leaving, const std::string& name, bool r
         overlay->toFront();
 }
 
-void Shell::enter(const std::string& name, bool resetClocks,
-                  const std::function<void()>& before) {
+void Shell::enter(const std::string& name, bool resetClocks, const std::function<void()>& before) {
     if (before) before();
     game_.twig = game_.gamePhase = name;
     game_.writeText();
@@ -123,7 +125,8 @@ void Shell::changeMenuBtn(bool light) {
     btn.sprite->alpha = sd::menuBtnAlpha;
     btn.sprite->setFillColor(light ? 1 : 0);
     if (!game_.android) return;
-    const auto anyway = data::storedFlag(engine::readJsonFile(game_.documents() / sd::showBackButtonAnywayFile));
+    const auto anyway =
+        data::storedFlag(engine::readJsonFile(game_.documents() / sd::showBackButtonAnywayFile));
     if (anyway.value_or(false)) return;
     // The back key does the button's job; only the end-of-intro hint brings the button back.
     btn.sprite->setFillColor(engine::Color{light ? 1.0 : 0.0, light ? 1.0 : 0.0, light ? 1.0 : 0.0, 0});
@@ -158,8 +161,12 @@ void Shell::apertureTransition(std::optional<double> x, std::optional<double> y,
                                 game_._w, game_._h, game_._W, game_._H);
     transitionScreenCap = cap;
     const double s = cap->xScale;
-    engine::Mask mask{engine::PictureSource{std::string(sd::apertureMask)}, 0, 0, sd::apertureMaskStart,
-                      sd::apertureMaskStart, 0};
+    engine::Mask mask{engine::PictureSource{std::string(sd::apertureMask)},
+                      0,
+                      0,
+                      sd::apertureMaskStart,
+                      sd::apertureMaskStart,
+                      0};
     if (x && y) {
         mask.x = (*x - cap->x) / s;
         mask.y = (*y - cap->y) / s;

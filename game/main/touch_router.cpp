@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "game/main/end_screen.h"
 #include "engine/device/services.h"
+#include "game/main/end_screen.h"
 #include "game/main/game.h"
 #include "game/main/intro.h"
 #include "game/main/title_screen.h"
@@ -35,12 +35,15 @@ TouchRouter::~TouchRouter() {
 void TouchRouter::listen() {
     const bool hasGyro = game_.device().motion.hasGyroscope();
     const bool hasAccelerometer = game_.device().motion.hasAccelerometer();
-    listeners_.push_back(game_.runtime().addEventListener([this, hasGyro, hasAccelerometer](const engine::Event& e) {
-        if (const auto* touch = std::get_if<engine::TouchEvent>(&e)) mainTouch(*touch);
-        if (const auto* g = std::get_if<engine::GyroscopeEvent>(&e); g && hasGyro) gyro(*g);
-        if (const auto* a = std::get_if<engine::AccelerometerEvent>(&e); a && hasAccelerometer) accelerometer(*a);
-    }));
-    collisionListener_ = game_.physics.addCollisionListener([this](const engine::Collision& c) { collision(c); });
+    listeners_.push_back(
+        game_.runtime().addEventListener([this, hasGyro, hasAccelerometer](const engine::Event& e) {
+            if (const auto* touch = std::get_if<engine::TouchEvent>(&e)) mainTouch(*touch);
+            if (const auto* g = std::get_if<engine::GyroscopeEvent>(&e); g && hasGyro) gyro(*g);
+            if (const auto* a = std::get_if<engine::AccelerometerEvent>(&e); a && hasAccelerometer)
+                accelerometer(*a);
+        }));
+    collisionListener_ =
+        game_.physics.addCollisionListener([this](const engine::Collision& c) { collision(c); });
 }
 
 bool TouchRouter::isPrimary(int id) const {
@@ -218,7 +221,9 @@ void TouchRouter::accelerometer(const engine::AccelerometerEvent& event) {
     if (module && route->accelerometer) module->accelerometer(event);
     if (module && route->shake && event.isShake) module->shake();
     if (game_.twig == "main" && game_.gamePhase == "tree") {
-        auto tilt = [](double instant) { return cut(td::boneTiltForce * instant, -td::boneTiltMax, td::boneTiltMax); };
+        auto tilt = [](double instant) {
+            return cut(td::boneTiltForce * instant, -td::boneTiltMax, td::boneTiltMax);
+        };
         game_.tree().pushBones(tilt(event.xInstant), tilt(event.yInstant), {0, 0});
     }
 }

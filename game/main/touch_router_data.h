@@ -8,8 +8,8 @@
 namespace vg::touch_router_data {
 
 // The food chapter's popcorn and pudding, the calendar's entry, the art chapter's sheets, the flipbook.
-inline constexpr std::array<std::string_view, 5> gamePhasesThatAllowMultitouch{"popcorn", "pudding", "calendar",
-                                                                               "sheets", "flipbook"};
+inline constexpr std::array<std::string_view, 5> gamePhasesThatAllowMultitouch{
+    "popcorn", "pudding", "calendar", "sheets", "flipbook"};
 
 inline bool allowsMultitouch(std::string_view phase) {
     return std::find(gamePhasesThatAllowMultitouch.begin(), gamePhasesThatAllowMultitouch.end(), phase) !=
@@ -17,8 +17,8 @@ inline bool allowsMultitouch(std::string_view phase) {
 }
 
 inline constexpr std::size_t maxRegisteredTouches = 5;  // more means ends were lost: start afresh
-inline constexpr int menuPressAfterFrames = 30;          // since the last begin, so a quick second tap draws
-inline constexpr int lostEndBegins = 3;                  // begins with a stale primary before the list frees
+inline constexpr int menuPressAfterFrames = 30;         // since the last begin, so a quick second tap draws
+inline constexpr int lostEndBegins = 3;                 // begins with a stale primary before the list frees
 inline constexpr double boneDragReach = 100;
 inline constexpr double boneDragForce = 0.003;
 inline constexpr double boneTiltForce = 0.1, boneTiltMax = 0.01;

@@ -28,7 +28,8 @@ struct SoundFolder {
 };
 
 struct WithSounds : SoundFolder, InIntro {
-    explicit WithSounds(const engine::DeviceOptions& device = vgtest::iPhone()) : InIntro(device, res.path()) {}
+    explicit WithSounds(const engine::DeviceOptions& device = vgtest::iPhone())
+        : InIntro(device, res.path()) {}
 };
 
 TEST(MusicLoad, PreloadsTheFourteenStemsTheAmbientAndTheBeginning) {
@@ -39,9 +40,9 @@ TEST(MusicLoad, PreloadsTheFourteenStemsTheAmbientAndTheBeginning) {
         names.push_back(name);
         EXPECT_TRUE(sound) << name;
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"art", "calendar", "calendarSecond", "chat", "comic", "flipbook",
-                                               "gaming", "knit", "main", "milk", "pyramid", "skin", "tear",
-                                               "zodiac"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"art", "calendar", "calendarSecond", "chat", "comic",
+                                               "flipbook", "gaming", "knit", "main", "milk", "pyramid",
+                                               "skin", "tear", "zodiac"}));
     EXPECT_EQ(music.musicStems.at("main").name(), "audio/vol1/L3_goodloop.wav");
     EXPECT_EQ(music.musicStems.at("comic").name(), "audio/vol1/Corlane_game_L36_water3_Drums.m4a");
     EXPECT_EQ(music.ambientStream.name(), "audio/ambient.m4a");
@@ -112,21 +113,59 @@ TEST_P(SwitchMusic, FadesTheChannelsAsTheTableSays) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, SwitchMusic,
     testing::Values(
-        SwitchCase{"pyramid fades in over the intro", false, "pyramid", "pyramid", {}, {1}, {{8, 1, 2500}}, {}},
+        SwitchCase{
+            "pyramid fades in over the intro", false, "pyramid", "pyramid", {}, {1}, {{8, 1, 2500}}, {}},
         SwitchCase{"food starts its stem and the silent wobble",
-                   false, "food", "food", {}, {1}, {{4, 1, 400}, {1, 0, 400}}, {4, 7}},
+                   false,
+                   "food",
+                   "food",
+                   {},
+                   {1},
+                   {{4, 1, 400}, {1, 0, 400}},
+                   {4, 7}},
         SwitchCase{"wobble with a level shares the rest",
-                   false, "wobble", "wobble", 0.2, {1, 4}, {{7, 0.2, 800}, {1, 0.8, 800}, {4, 0.8, 800}}, {}},
-        SwitchCase{"skin with a level lifts the others", false, "skin", "skin", 0.5, {1},
-                   {{5, 0.5, 300}, {1, 1.0, 300}}, {}},
+                   false,
+                   "wobble",
+                   "wobble",
+                   0.2,
+                   {1, 4},
+                   {{7, 0.2, 800}, {1, 0.8, 800}, {4, 0.8, 800}},
+                   {}},
+        SwitchCase{"skin with a level lifts the others",
+                   false,
+                   "skin",
+                   "skin",
+                   0.5,
+                   {1},
+                   {{5, 0.5, 300}, {1, 1.0, 300}},
+                   {}},
         SwitchCase{"art plays at half", false, "art", "art", {}, {1}, {{3, 0.5, 400}}, {}},
         SwitchCase{"calendarSecond with the page leaves the calendar alone",
-                   false, "calendar", "calendarSecond", 0.5, {1, 2}, {{20, 0.5, 1000}}, {}},
+                   false,
+                   "calendar",
+                   "calendarSecond",
+                   0.5,
+                   {1, 2},
+                   {{20, 0.5, 1000}},
+                   {}},
         SwitchCase{"error with a level silences the rest",
-                   false, "error", "error", 0.2, {1}, {{16, 0.2, 100}, {1, 0, 100}}, {16}},
-        SwitchCase{"error without a level", false, "error", "error", {}, {1}, {{16, 1, 100}, {1, 0, 100}}, {16}},
+                   false,
+                   "error",
+                   "error",
+                   0.2,
+                   {1},
+                   {{16, 0.2, 100}, {1, 0, 100}},
+                   {16}},
+        SwitchCase{
+            "error without a level", false, "error", "error", {}, {1}, {{16, 1, 100}, {1, 0, 100}}, {16}},
         SwitchCase{"gaming on Android follows the hardware level",
-                   true, "gaming", "gaming", {}, {1}, {{14, 0.75, 20}, {1, 0, 20}}, {}},
+                   true,
+                   "gaming",
+                   "gaming",
+                   {},
+                   {1},
+                   {{14, 0.75, 20}, {1, 0, 20}},
+                   {}},
         SwitchCase{"gaming on the phone", false, "gaming", "gaming", {}, {1}, {{14, 1, 20}, {1, 0, 20}}, {}},
         SwitchCase{"movie has no row and changes nothing", false, "movie", "movie", {}, {1}, {}, {}}),
     vgtest::nameOf<SwitchCase>);

@@ -1,5 +1,5 @@
-// tests/game/recording_chapter.h: a chapter module that writes down every call the shell makes of it, with the
-// shared state it saw, so switching, routing and dispatch are tested without the real chapters.
+// tests/game/recording_chapter.h: a chapter module that writes down every call the shell makes of it, with
+// the shared state it saw, so switching, routing and dispatch are tested without the real chapters.
 #pragma once
 
 #include <functional>
@@ -72,7 +72,12 @@ public:
 
 private:
     void note(const char* op) {
-        calls.push_back({op, game_.twig, game_.gamePhase, game_.twigTime, game_.runtime().msec(), {},
+        calls.push_back({op,
+                         game_.twig,
+                         game_.gamePhase,
+                         game_.twigTime,
+                         game_.runtime().msec(),
+                         {},
                          game_.touchStartAtGamePhase});
     }
     static void run(const std::function<void()>& fn) {

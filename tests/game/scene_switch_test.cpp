@@ -145,8 +145,10 @@ TEST_P(FailingChapter, ReopensTheEyesOnTheTree) {
     g.twig = g.gamePhase = "art";
     s.t.runtime.runFrames(2);
     auto broken = [] { throw std::runtime_error("broken"); };
-    if (GetParam().inStart) comic.onStart = broken;
-    else art.onDestroy = broken;
+    if (GetParam().inStart)
+        comic.onStart = broken;
+    else
+        art.onDestroy = broken;
     testing::internal::CaptureStderr();
     g.switchScene("comic", true, [&] { art.destroy(); });
     s.runFor(500);
@@ -160,7 +162,8 @@ TEST_P(FailingChapter, ReopensTheEyesOnTheTree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WhileTheEyesAreClosed, FailingChapter,
-                         testing::Values(FailureCase{"start throws", true}, FailureCase{"destroy throws", false}),
+                         testing::Values(FailureCase{"start throws", true},
+                                         FailureCase{"destroy throws", false}),
                          vgtest::nameOf<FailureCase>);
 
 TEST(MainBlink, LeavesTheChapterOnceAndAlwaysOpensTheEyes) {
@@ -232,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MenuCase{"light chapter gets white", false, false, "pyramid", 1, 1, false},
                     MenuCase{"a chapter without a row keeps it", false, false, "comic", 0.5, 1, false},
                     MenuCase{"android hides and disables it", true, false, "food", 0, 0, true},
-                    MenuCase{"android with the back button setting keeps it", true, true, "pyramid", 1, 1, false}),
+                    MenuCase{"android with the back button setting keeps it", true, true, "pyramid", 1, 1,
+                             false}),
     vgtest::nameOf<MenuCase>);
 
 TEST(ChangeMenuBtn, OnAndroidADisabledButtonStaysDisabled) {

@@ -11,7 +11,8 @@
 namespace vgtest {
 
 struct InIntro {
-    explicit InIntro(const engine::DeviceOptions& device = iPhone(), const fs::path& resources = VG_SOURCE_ASSETS)
+    explicit InIntro(const engine::DeviceOptions& device = iPhone(),
+                     const fs::path& resources = VG_SOURCE_ASSETS)
         : t(device, resources) {
         t.game.start();
         t.game.titleMode = false;

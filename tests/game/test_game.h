@@ -40,7 +40,8 @@ engine::DeviceOptions androidPhone();
 // fresh folder; made but not started. Pictures and sounds come from `resources`, the shipped assets unless a
 // test brings its own files.
 struct TestGame {
-    explicit TestGame(const engine::DeviceOptions& device = iPhone(), const fs::path& resources = VG_SOURCE_ASSETS);
+    explicit TestGame(const engine::DeviceOptions& device = iPhone(),
+                      const fs::path& resources = VG_SOURCE_ASSETS);
     TempFolder dir;
     fs::path documents;
     engine::Runtime runtime;

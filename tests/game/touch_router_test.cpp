@@ -227,7 +227,8 @@ struct SensorCase {
 std::vector<std::string> receivers(const std::function<void(vgtest::InIntro&)>& send, const char* op) {
     vgtest::InIntro s;
     std::map<std::string, RecordingChapter*> chapters;
-    for (const auto& route : vg::routingTable) chapters[std::string(route.twig)] = &installChapter(s.game, route.twig);
+    for (const auto& route : vg::routingTable)
+        chapters[std::string(route.twig)] = &installChapter(s.game, route.twig);
     std::vector<std::string> got;
     for (const auto& [twig, chapter] : chapters) {
         s.game.twig = s.game.gamePhase = twig;
@@ -246,13 +247,16 @@ std::vector<std::string> receivers(const std::function<void(vgtest::InIntro&)>& 
 
 TEST(SensorDispatch, EachEventReachesTheChaptersOfItsTable) {
     auto inject = [](auto event) { return [event](vgtest::InIntro& s) { s.t.runtime.inject(event); }; };
-    EXPECT_EQ(receivers(inject(engine::GyroscopeEvent{0.1, 0.2, 0.3, 0.016}), "gyro"),
-              (std::vector<std::string>{"calendar", "comic", "error", "food", "gaming", "knit", "milk", "skin"}));
-    EXPECT_EQ(receivers(inject(engine::AccelerometerEvent{0, -1, 0, 0.1, 0, 0, false, 0.016}), "accelerometer"),
-              (std::vector<std::string>{"food", "milk", "movie"}));
+    EXPECT_EQ(
+        receivers(inject(engine::GyroscopeEvent{0.1, 0.2, 0.3, 0.016}), "gyro"),
+        (std::vector<std::string>{"calendar", "comic", "error", "food", "gaming", "knit", "milk", "skin"}));
+    EXPECT_EQ(
+        receivers(inject(engine::AccelerometerEvent{0, -1, 0, 0.1, 0, 0, false, 0.016}), "accelerometer"),
+        (std::vector<std::string>{"food", "milk", "movie"}));
     EXPECT_EQ(receivers(inject(engine::AccelerometerEvent{0, -1, 0, 2, 2, 0, true, 0.016}), "shake"),
               (std::vector<std::string>{"calendar"}));
-    EXPECT_TRUE(receivers(inject(engine::AccelerometerEvent{0, -1, 0, 2, 2, 0, false, 0.016}), "shake").empty());
+    EXPECT_TRUE(
+        receivers(inject(engine::AccelerometerEvent{0, -1, 0, 2, 2, 0, false, 0.016}), "shake").empty());
     auto collide = [](vgtest::InIntro& s) { s.game.touchRouter().collision(engine::Collision{}); };
     EXPECT_EQ(receivers(collide, "collision"), (std::vector<std::string>{"art", "gaming"}));
 }
