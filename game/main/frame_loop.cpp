@@ -76,11 +76,7 @@ void FrameLoop::frontOrder() {
     Shell& shell = game_.shell();
     if (shell.transitionScreenCap.alive()) shell.transitionScreenCap->toFront();
     game_.intro().overlaysToFront();
-    for (engine::Node* overlay : {static_cast<engine::Node*>(game_.menuBtn.sprite.get()),
-                                  static_cast<engine::Node*>(game_.blinkBg.get()),
-                                  static_cast<engine::Node*>(game_.blinkTop.image.get()),
-                                  static_cast<engine::Node*>(game_.blinkBottom.image.get())})
-        if (overlay) overlay->toFront();
+    shell.overlaysToFront();
     if (shell.lastText.alive()) shell.lastText->toFront();
     const VolumeDisplay& v = game_.volumeDisplay;
     if (v.group && v.group->isVisible) v.group->toFront();

@@ -18,10 +18,9 @@ using engine::Prop;
 
 void Shell::cancelLidTweens() {
     engine::Tweens& tweens = game_.runtime().tweens();
-    for (const engine::Node* lid : {static_cast<const engine::Node*>(game_.blinkTop.image.get()),
-                                    static_cast<const engine::Node*>(game_.blinkBottom.image.get()),
-                                    static_cast<const engine::Node*>(game_.blinkBg.get())})
-        tweens.cancel(lid);
+    tweens.cancel(game_.blinkTop.image.get());
+    tweens.cancel(game_.blinkBottom.image.get());
+    tweens.cancel(game_.blinkBg.get());
 }
 
 // A blink asked for while the lids still move takes over from the one before it.
@@ -73,16 +72,14 @@ void Shell::switchScene(const std::string& name, bool resetClocks, std::function
 
 void Shell::handOver(const std::string& leaving, const std::string& name, bool resetClocks,
                      const std::function<void()>& before) {
-    for (engine::Node* layer :
-         {static_cast<engine::Node*>(game_.rotoImage.get()), static_cast<engine::Node*>(game_.rotoBg.get()),
-          static_cast<engine::Node*>(game_.grainFg.get()), static_cast<engine::Node*>(game_.paperFg.get()),
-          static_cast<engine::Node*>(game_.paperBg.get())})
+    for (const engine::Ref<engine::Node>& layer :
+         {engine::Ref<engine::Node>(game_.rotoImage), engine::Ref<engine::Node>(game_.rotoBg),
+          engine::Ref<engine::Node>(game_.grainFg), engine::Ref<engine::Node>(game_.paperFg),
+          engine::Ref<engine::Node>(game_.paperBg)})
         layer->isVisible = false;
     if (auto light = sd::menuButtonLight(name)) changeMenuBtn(*light);
-    // Into the calendar the strokes stay on screen for that chapter to take over.
-    if (leaving == "main" && name != "calendar") game_.removeStrokes();
     try {
-        enter(name, resetClocks, before);
+        enter(leaving, name, resetClocks, before);
     } catch (const std::exception& e) {
         // A chapter that fails to leave or to start would otherwise keep the eyes shut for good.
         engine::logError("switchScene", name + ": " + e.what());
@@ -91,14 +88,13 @@ void Shell::handOver(const std::string& leaving, const std::string& name, bool r
         game_.makeTree();
     }
     pulsesAndOpen();
-    for (engine::Node* overlay : {static_cast<engine::Node*>(game_.menuBtn.sprite.get()),
-                                  static_cast<engine::Node*>(game_.blinkBg.get()),
-                                  static_cast<engine::Node*>(game_.blinkTop.image.get()),
-                                  static_cast<engine::Node*>(game_.blinkBottom.image.get())})
-        overlay->toFront();
+    overlaysToFront();
 }
 
-void Shell::enter(const std::string& name, bool resetClocks, const std::function<void()>& before) {
+void Shell::enter(const std::string& leaving, const std::string& name, bool resetClocks,
+                  const std::function<void()>& before) {
+    // Into the calendar the strokes stay on screen for that chapter to take over.
+    if (leaving == "main" && name != "calendar") game_.removeStrokes();
     if (before) before();
     game_.twig = game_.gamePhase = name;
     game_.writeText();
@@ -108,6 +104,14 @@ void Shell::enter(const std::string& name, bool resetClocks, const std::function
         module->start();
         module->eachFrame();
     }
+}
+
+void Shell::overlaysToFront() {
+    for (const engine::Ref<engine::Node>& overlay :
+         {engine::Ref<engine::Node>(game_.menuBtn.sprite), engine::Ref<engine::Node>(game_.blinkBg),
+          engine::Ref<engine::Node>(game_.blinkTop.image),
+          engine::Ref<engine::Node>(game_.blinkBottom.image)})
+        if (overlay) overlay->toFront();
 }
 
 void Shell::pulsesAndOpen() {

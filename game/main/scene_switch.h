@@ -26,6 +26,8 @@ public:
     void changeMenuBtn(bool light);
     // Lays a capture of the screen over everything and opens it in a growing circle around (x, y).
     void apertureTransition(std::optional<double> x = {}, std::optional<double> y = {}, double ms = 500);
+    // The menu button, the veil and the lids over everything the scene made, in that order.
+    void overlaysToFront();
 
     // The `gamePhase` that the last blink replaced by "switching", for filing the intro's strokes.
     std::string gamePhaseForStrokeProtocoll;
@@ -38,7 +40,8 @@ private:
     void openEyes(double ms, double delayMs);
     void handOver(const std::string& leaving, const std::string& name, bool resetClocks,
                   const std::function<void()>& before);
-    void enter(const std::string& name, bool resetClocks, const std::function<void()>& before);
+    void enter(const std::string& leaving, const std::string& name, bool resetClocks,
+               const std::function<void()>& before);
     void pulsesAndOpen();
     void cancelLidTweens();
 
