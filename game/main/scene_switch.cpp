@@ -2,6 +2,7 @@
 #include "game/main/scene_switch.h"
 
 #include <exception>
+#include <utility>
 
 #include "engine/app/log.h"
 #include "engine/device/services.h"
@@ -23,20 +24,26 @@ void Shell::cancelLidTweens() {
     tweens.cancel(game_.blinkBg.get());
 }
 
-// A blink asked for while the lids still move takes over from the one before it.
+// A blink asked for while the lids still close takes over their motion but keeps the earlier completion, so a
+// switch under way still hands over before, say, the way back to the tree runs.
 void Shell::closeEyes(double ms, std::function<void()> onComplete) {
     cancelLidTweens();
+    if (onComplete) whenClosed_.push_back(std::move(onComplete));
     engine::Tweens& tweens = game_.runtime().tweens();
     for (Eyelid* lid : {&game_.blinkTop, &game_.blinkBottom}) {
         lid->image->isVisible = true;
         engine::TweenOptions o{ms, 0, Easing::OutQuad};
-        if (lid == &game_.blinkTop && onComplete)
-            o.onComplete = [done = std::move(onComplete)](auto) { done(); };
+        if (lid == &game_.blinkTop) o.onComplete = [this](auto) { closed(); };
         tweens.to(lid->image, {{Prop::Y, game_._h}, {Prop::XScale, sd::closedLidXScale}}, std::move(o));
     }
     game_.blinkBg->isVisible = true;
     game_.blinkBg->alpha = 0;
     tweens.to(game_.blinkBg, {{Prop::Alpha, 1}}, {ms, 0, Easing::OutQuad});
+}
+
+void Shell::closed() {
+    const std::vector<std::function<void()>> done = std::exchange(whenClosed_, {});
+    for (const auto& fn : done) fn();
 }
 
 void Shell::openEyes(double ms, double delayMs) {

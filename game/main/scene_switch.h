@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/display/node.h"
 
@@ -38,6 +39,7 @@ public:
 
 private:
     void openEyes(double ms, double delayMs);
+    void closed();
     void handOver(const std::string& leaving, const std::string& name, bool resetClocks,
                   const std::function<void()>& before);
     void enter(const std::string& leaving, const std::string& name, bool resetClocks,
@@ -46,6 +48,7 @@ private:
     void cancelLidTweens();
 
     Game& game_;
+    std::vector<std::function<void()>> whenClosed_;  // what waits for the lids to close, in asking order
 };
 
 }  // namespace vg

@@ -129,6 +129,22 @@ TEST(SwitchScene, WithoutAClockResetTheChapterStartsOnRunningClocks) {
     EXPECT_GT(wobble.calls[0].twigTime, 0);
 }
 
+TEST(CloseEyes, ABlinkAskedForWhileTheLidsCloseKeepsTheSwitchUnderWay) {
+    InIntro s;
+    vg::Game& g = s.game;
+    auto& pyramid = installChapter(g, "pyramid");
+    g.switchScene("pyramid");
+    s.runFor(100);
+    g.closeEyes(250, [&] { g.mainBlink(); });  // the end button is not held back by the veil
+    s.runFor(200);
+    EXPECT_EQ(g.twig, "none") << "the lids now take the later blink's 250 ms";
+    s.runFor(100);
+    EXPECT_EQ(pyramid.count("start"), 1);
+    EXPECT_EQ(pyramid.count("blink"), 1) << "then the way back ran";
+    s.runFor(400);
+    EXPECT_TRUE(lidsHidden(g));
+}
+
 struct FailureCase {
     const char* what;
     bool inStart;
