@@ -19,11 +19,11 @@ void FrameLoop::mainFrame() {
     advanceClocks();
     if (SceneModule* chapter = game_.chapters().module(game_.twig)) chapter->eachFrame();
     phaseWork();
-    if (std::fmod(game_.time, 2) == 0) game_.endScreenPart().revealLetters();
+    game_.endScreenPart().revealLetters();
     if (!game_.settingsDragging) game_.titleScreen().settingsSlide();
     sways();
     volumeWatch();
-    if (game_.gamePhase == "endScreen") game_.endScreenPart().holdCaptureSize();
+    if (game_.gamePhase == "endScreen") game_.endScreenPart().keepCaptureSize();
     if (game_.twig == "main" && game_.gamePhase == "tree") game_.titleScreen().logoStep();
     effectsGuard();
     game_.gamePhaseWas = game_.gamePhase;
@@ -47,6 +47,7 @@ void FrameLoop::advanceClocks() {
 
 void FrameLoop::phaseWork() {
     if (game_.gamePhase == "tree") {
+        game_.titleScreen().headlineMorph();
         game_.tree().eachFrame();
     } else if (!game_.finalMode) {
         game_.intro().inkBleed();

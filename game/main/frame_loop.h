@@ -18,6 +18,7 @@ private:
     void sways();
     void spotlightSway();
     void stageSway();
+    void titleSway();
     void volumeWatch();
     void effectsGuard();
     void frontOrder();

@@ -14,10 +14,24 @@ void FrameLoop::sways() {
         game_.intro().shakeLastPicture();
     } else if (game_.twig == "main" && game_.finalMode) {
         stageSway();
-    } else if (game_.twig == "main" && game_.titleMode) {
-        // The title screen holds its sway back while the maker's logo plays.
-        game_.titleScreen().titleSway();
+    } else if (game_.twig == "main" && game_.titleMode && !game_.titleScreen().logo()) {
+        titleSway();
     }
+}
+
+// The title screen's own counter, since `time` stands still there.
+void FrameLoop::titleSway() {
+    engine::Group* tree = game_.treeGroup.get();
+    if (!tree) return;
+    game_.timeBeforeTime += 1;
+    const auto t = static_cast<std::int64_t>(game_.timeBeforeTime);
+    const ShakeSample s = shakeStep(t);
+    const double a = shakeAmplitude(t);
+    tree->x = 0.5 * a * s.x;
+    tree->y = game_.titleScreen().untouchedY() + 0.5 * a * s.y;
+    tree->rotation = 5 * a * s.rotation;
+    tree->xScale = tree->yScale = 1 + 0.1 * a * s.rotation;
+    tree->x += map(tree->y, 0, game_._H, 5, -5) * tree->rotation;
 }
 
 void FrameLoop::spotlightSway() {

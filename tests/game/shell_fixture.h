@@ -11,8 +11,7 @@
 namespace vgtest {
 
 struct InIntro {
-    explicit InIntro(const engine::DeviceOptions& device = iPhone(),
-                     const fs::path& resources = VG_SOURCE_ASSETS)
+    explicit InIntro(const engine::DeviceOptions& device = iPhone(), const fs::path& resources = {})
         : t(device, resources) {
         t.game.start();
         t.game.titleMode = false;
