@@ -46,8 +46,10 @@ void Shell::closed() {
     for (const auto& fn : done) fn();
 }
 
+// Opening in the middle of a close gives that close up, and what waited for it with it.
 void Shell::openEyes(double ms, double delayMs) {
     cancelLidTweens();
+    whenClosed_.clear();
     engine::Tweens& tweens = game_.runtime().tweens();
     for (Eyelid* lid : {&game_.blinkTop, &game_.blinkBottom}) {
         engine::TweenOptions o{ms, delayMs, Easing::InQuad};
@@ -172,12 +174,8 @@ void Shell::apertureTransition(std::optional<double> x, std::optional<double> y,
                                 game_._w, game_._h, game_._W, game_._H);
     transitionScreenCap = cap;
     const double s = cap->xScale;
-    engine::Mask mask{engine::PictureSource{std::string(sd::apertureMask)},
-                      0,
-                      0,
-                      sd::apertureMaskStart,
-                      sd::apertureMaskStart,
-                      0};
+    engine::Mask mask{engine::PictureSource{std::string(sd::apertureMask)}};
+    mask.scaleX = mask.scaleY = sd::apertureMaskStart;
     if (x && y) {
         mask.x = (*x - cap->x) / s;
         mask.y = (*y - cap->y) / s;
@@ -187,7 +185,7 @@ void Shell::apertureTransition(std::optional<double> x, std::optional<double> y,
     tweens.to(cap, {{Prop::MaskScaleX, end}, {Prop::MaskScaleY, end}},
               {ms, 0, Easing::InOutSine, [this, cap](auto) {
                    cap->removeSelf();
-                   if (transitionScreenCap == engine::Ref<engine::Image>(cap)) transitionScreenCap.reset();
+                   if (transitionScreenCap == cap) transitionScreenCap.reset();
                }});
 }
 
