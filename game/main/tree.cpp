@@ -189,7 +189,7 @@ nlohmann::json Tree::stateJson() const {
     return {{"twigs", twigs}, {"blossoms", blossoms}, {"buds", buds}, {"junctions", junctionNames}};
 }
 
-void Tree::eachFrame() {}
+
 bool Tree::touch(const engine::TouchEvent&) {
     return false;
 }

@@ -50,6 +50,8 @@ public:
     TwigRecord soilBody;
     // The fresh ending's twig had grown before: only its blossom is new.
     bool blueteOnly = false;
+    // The veil is the warm light of a picked blossom, not the dark of a bud.
+    bool darkenIsLight = false;
     engine::Ref<engine::Sprite> seedAnimation;
     std::vector<engine::Ref<engine::Node>> budCardParts;
 
@@ -73,6 +75,19 @@ private:
     void makeBud(const std::string& entry);
     void makePreview(BudRecord& bud, const std::string& entry);
     void makeSeed();
+
+    void twigPass();
+    void freshTwigGivesWay(const TwigRecord& twig);
+    void followBones(TwigRecord& twig);
+    void blossomPass();
+    void stepBlossom(BlossomRecord& b, size_t index);
+    void darkenPass();
+    // The spotlight's mask centre for a point n units up the axis of a node.
+    engine::Point spotUp(const engine::Node& node, double n) const;
+    void spotlightOnFreshBlossom(const BlossomRecord& b);
+    void spotlightGlides();
+    // The hole widens to maskUnits as the spotlight fades; the headline comes back with it.
+    void spotlightFadesOut(double maskUnits, double ms, double delayMs, bool clearsWhenDone = false);
 
     Game& game_;
     engine::TimerHandle cleanUpTimer_, touchLockTimer_;
