@@ -121,6 +121,7 @@ void Tree::tearDown() {
               engine::Ref<engine::Node>(bud.cover), engine::Ref<engine::Node>(bud.group)})
             if (part) part->removeSelf();
     treeBuds.clear();
+    removeThinkBubble();
     auto removeTwig = [](TwigRecord& twig) {
         for (BoneRecord& bone : twig.bone) {
             bone.body.remove();
@@ -189,11 +190,6 @@ nlohmann::json Tree::stateJson() const {
     return {{"twigs", twigs}, {"blossoms", blossoms}, {"buds", buds}, {"junctions", junctionNames}};
 }
 
-
-bool Tree::touch(const engine::TouchEvent&) {
-    return false;
-}
-void Tree::hideThinkBubble() {}
 void Tree::pushBones(double fx, double fy, engine::Point at) {
     for (TwigRecord& twig : treeTwigs)
         for (BoneRecord& bone : twig.bone) bone.body.applyForce(fx, fy, at);

@@ -32,6 +32,8 @@ public:
     bool touch(const engine::TouchEvent& event);
     // A finger lifted on the tree: the hint bubble fades away.
     void hideThinkBubble();
+    // The bud or blossom a finger coming down picks, and the reaction it starts; false when refused.
+    bool pickTreeItem(const engine::TouchEvent& event);
     // Every bone of every twig gets the force at the point.
     void pushBones(double fx, double fy, engine::Point at);
 
@@ -52,6 +54,7 @@ public:
     bool blueteOnly = false;
     // The veil is the warm light of a picked blossom, not the dark of a bud.
     bool darkenIsLight = false;
+    ThinkBubble thinkBubble;
     engine::Ref<engine::Sprite> seedAnimation;
     std::vector<engine::Ref<engine::Node>> budCardParts;
 
@@ -84,6 +87,13 @@ private:
     void darkenPass();
     // The spotlight's mask centre for a point n units up the axis of a node.
     engine::Point spotUp(const engine::Node& node, double n) const;
+    void dragBones(const engine::TouchEvent& event);
+    void pickBud(BudRecord& bud);
+    void pickBlossom(BlossomRecord& b);
+    void openPathTo(const std::string& picked, bool blossomPicked);
+    void showThinkBubble(const BudRecord& bud);
+    void removeThinkBubble();
+    void stepThinkBubble(const BudRecord& bud);
     void spotlightOnFreshBlossom(const BlossomRecord& b);
     void spotlightGlides();
     // The hole widens to maskUnits as the spotlight fades; the headline comes back with it.
@@ -91,6 +101,7 @@ private:
 
     Game& game_;
     engine::TimerHandle cleanUpTimer_, touchLockTimer_;
+    engine::Point touchStart_;
 };
 
 }  // namespace vg

@@ -80,4 +80,50 @@ inline constexpr double spotOnBud = 20;
 inline constexpr double darkenIn = 0.13;
 inline constexpr double darkenOut = 0.05;
 
+// Picking: the nearest item strictly within reach, measured this far up its axis.
+inline constexpr double pickReach = 45;
+inline constexpr double budPickUp = 20;
+inline constexpr double blossomPickUp = 30;
+inline constexpr double pickAfterFrames = 100;
+inline constexpr double budCloseSpeed = -1.0 / 30;
+inline constexpr double budPickedSpeed = 0.05;
+inline constexpr double junctionCloseSpeed = -1.0 / 15;
+inline constexpr int pathScans = 123;
+inline constexpr double endLineGap = 17;
+inline constexpr double endLineLean = 5;
+
+struct DarkenText {
+    std::string_view name;
+    double anchor;  // 0: lines start at x, 1: they end there
+    double dx, dy;  // from the blossom; a negative dy sets the block above it
+};
+
+inline constexpr std::array<DarkenText, 19> darkenTextData{{
+    {"chat", 0, -30, -110},       {"movie", 0, -30, -90},     {"gaming", 0, -20, -100},
+    {"art", 0, -20, -145},        {"comic", 0.15, 90, -30},   {"pyramid", 0.3, -20, -145},
+    {"flipbook", 0.2, -20, -135}, {"knit", 0.2, 20, -140},    {"tear", 0.2, 0, -100},
+    {"skin", 0.6, -90, 10},       {"zodiac", 0.6, -90, -135}, {"milk", 0.7, -110, -50},
+    {"calendar", 1, -65, -100},   {"food", 1, -60, -100},     {"error", 0.7, -60, -130},
+    {"wobble", 0.6, -60, -145},   {"airport", 1, -35, -100},  {"poem", 1, -40, -100},
+    {"main", 0.5, 0, 20},
+}};
+
+struct ThinkBubbleRow {
+    std::string_view bud, blossom;   // the bubble stands by the blossom of the chapter that revealed the bud
+    double dx, dy, rotation, scale;  // a negative scale mirrors the bubble
+};
+
+inline constexpr std::array<ThinkBubbleRow, 19> thinkBubbleData{{
+    {"pyramid", "nope", 0, 280, 0, 0.65},     {"art", "pyramid", -5, -15, 0, 0.65},
+    {"skin", "pyramid", 14, 50, 0, -0.65},    {"calendar", "art", 53, 201, -2, 0.65},
+    {"chat", "calendar", 0, -15, -2, -0.65},  {"food", "chat", -10, -5, -2, -0.5},
+    {"poem", "chat", -10, -5, -2, -0.5},      {"airport", "chat", -10, -5, -2, -0.5},
+    {"wobble", "chat", -10, -5, -2, -0.5},    {"gaming", "comic", -8, 52, 2, 0.6},
+    {"zodiac", "food", -6, 75, 2, 0.5},       {"knit", "food", 0, 30, 2, -0.65},
+    {"milk", "poem", 5, -15, 2, -0.6},        {"tear", "zodiac", -5, -15, 2, 0.6},
+    {"movie", "milk", 15, -5, -4, -0.55},     {"error", "movie", -15, 5, -4, 0.65},
+    {"flipbook", "error", -15, -10, -2, 0.6}, {"comic", "art", -5, -15, 0, 0.6},
+    {"final", "flipbook", -3, -10, 2, -0.5},
+}};
+
 }  // namespace vg::tree_animation_data

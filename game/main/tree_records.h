@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/timer.h"
 #include "engine/display/node.h"
 #include "engine/physics/body.h"
 #include "engine/physics/joint.h"
@@ -76,6 +77,7 @@ struct BudRecord {
     engine::Ref<engine::Image> left, right;
     double offsetX = 0, offsetY = 0;
     bool shrinkMe = false, allowAttention = false, active = false;
+    engine::TimerHandle timer;  // the pending start of the preview once the cover tore
 };
 
 struct JunctionRecord {
@@ -89,6 +91,16 @@ struct JunctionRecord {
     int gridX = 0, gridY = 0;
     double openF = 0, finalF = 0;
     double openSpeed = 0;
+};
+
+// The hint bubble by the blossom of the chapter that revealed the picked bud.
+struct ThinkBubble {
+    engine::Ref<engine::Shape> node;
+    double targetScaleX = 1, targetScaleY = 1;  // a negative x mirrors it
+    double offsetX = 0, offsetY = 0;
+    engine::Ref<engine::Node> clipToBluete;  // what it follows; none keeps it off screen
+    double finalF = 0;
+    std::vector<engine::Ref<engine::Node>> cardParts;
 };
 
 }  // namespace vg
