@@ -94,6 +94,19 @@ private:
     void showThinkBubble(const BudRecord& bud);
     void removeThinkBubble();
     void stepThinkBubble(const BudRecord& bud);
+    void budPass();
+    void stepBud(BudRecord& bud, double k);
+    void popIn(BudRecord& bud, bool fresh);
+    void openPetalsAndPreview(BudRecord& bud);
+    void reveal(BudRecord& bud);
+    void missingEndingsLightUp();
+    void seedFollowsFirstBud();
+    void junctionPass();
+    // Shown from transparent, its hole closing from one width to another.
+    void spotlightShows(double fromUnits, double toUnits, double delayMs);
+    void firstSpotlightOn(const BudRecord& bud);
+    void spotlightCatchUp();
+    void firstSpotlightEnds();
     void spotlightOnFreshBlossom(const BlossomRecord& b);
     void spotlightGlides();
     // The hole widens to maskUnits as the spotlight fades; the headline comes back with it.
@@ -101,7 +114,6 @@ private:
 
     Game& game_;
     engine::TimerHandle cleanUpTimer_, touchLockTimer_;
-    engine::Point touchStart_;
 };
 
 }  // namespace vg

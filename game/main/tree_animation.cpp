@@ -48,6 +48,9 @@ void Tree::eachFrame() {
     twigPass();
     blossomPass();
     darkenPass();
+    budPass();
+    junctionPass();
+    firstSpotlightEnds();
 }
 
 void Tree::twigPass() {
@@ -135,6 +138,22 @@ void Tree::followBones(TwigRecord& twig) {
         previousB = b;
         vertices[j - 1] = {a.x + offset.x, a.y - twig.avoidOffscreenPlusY + offset.y};
         vertices[j] = {b.x + offset.x, b.y - twig.avoidOffscreenPlusY + offset.y};
+    }
+}
+
+void Tree::junctionPass() {
+    for (JunctionRecord& j : treeJunctions) {
+        engine::Snapshot& snapshot = *j.snapshot;
+        j.openF = cut(j.openF + j.openSpeed, 0, 1);
+        snapshot.isVisible = j.openF > 0;
+        if (!snapshot.isVisible) continue;
+        j.openF = lerp(j.openF, 1, 0.02);
+        const double a = rad(snapshot.rotation);
+        snapshot.x = j.bone->rect->x + std::cos(a) * j.offsetX - std::sin(a) * j.offsetY;
+        snapshot.y = j.bone->rect->y + std::sin(a) * j.offsetX + std::cos(a) * j.offsetY;
+        snapshot.alpha = std::sin(j.openF * _pi / 2);
+        snapshot.xScale = snapshot.yScale = 0.6 * j.openF;
+        snapshot.fill.scaleX = snapshot.fill.scaleY = lerp(1, 1 / j.openF, 0.7);
     }
 }
 

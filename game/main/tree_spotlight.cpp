@@ -25,6 +25,57 @@ double units(double across) {
 
 }  // namespace
 
+void Tree::spotlightShows(double fromUnits, double toUnits, double delayMs) {
+    engine::Rect& spot = *game_.spotlightFg;
+    engine::Tweens& tweens = game_.runtime().tweens();
+    spot.isVisible = true;
+    spot.alpha = 0;
+    spot.mask->scaleX = spot.mask->scaleY = units(fromUnits);
+    tweens.to(game_.spotlightFg, {{Prop::MaskScaleX, units(toUnits)}, {Prop::MaskScaleY, units(toUnits)}},
+              {.time = 700, .delay = delayMs, .easing = Easing::OutCirc});
+    tweens.to(game_.spotlightFg, {{Prop::Alpha, 1}},
+              {.time = 700, .delay = delayMs, .easing = Easing::InOutCirc});
+}
+
+// After the first intro: on the seed, then with the pyramid bud as it opens.
+void Tree::firstSpotlightOn(const BudRecord& bud) {
+    engine::Rect& spot = *game_.spotlightFg;
+    if (bud.name == "main" && !spot.isVisible) spotlightShows(160, 130, 500);
+    if (bud.name == "pyramid" && spot.alpha > 0.69 && bud.openF > 0.01) {
+        const engine::Point at = spotUp(*bud.group, 15 + 110 * bud.openF);
+        spot.mask->x = at.x;
+        spot.mask->y = at.y;
+        spot.mask->scaleX = spot.mask->scaleY = units(150 + 200 * bud.openF);
+        spot.alpha = 1 - 0.3 * bud.openF;
+    }
+}
+
+// The spotlight finds the fresh bud as soon as it shows.
+void Tree::spotlightCatchUp() {
+    engine::Mask& mask = *game_.spotlightFg->mask;
+    if (mask.x != 0 || mask.y != 0) return;
+    for (const BudRecord& bud : treeBuds)
+        if (bud.name == game_.freshEnding && bud.group->isVisible) {
+            const engine::Point at = spotUp(*bud.group, ta::spotOnBud);
+            mask.x = at.x;
+            mask.y = at.y;
+        }
+}
+
+// The first spotlight stays until the player has opened the pyramid bud and watched its preview begin.
+void Tree::firstSpotlightEnds() {
+    engine::Rect& spot = *game_.spotlightFg;
+    if (game_.freshEnding != "main" || spot.alpha <= 0.69) return;
+    for (const BudRecord& bud : treeBuds) {
+        const auto* sprite = bud.budSheet ? dynamic_cast<const engine::Sprite*>(bud.image.get()) : nullptr;
+        if (bud.name != "pyramid" || bud.openF < 0.8 || !sprite || sprite->frame() <= 14) continue;
+        spot.alpha = 0.68;
+        game_.freshEnding.clear();
+        spotlightFadesOut(380, 800, 0);
+        return;
+    }
+}
+
 engine::Point Tree::spotUp(const engine::Node& node, double n) const {
     const double r = rad(node.rotation);
     return {node.x - game_._w + n * std::sin(r), node.y - game_._h - n * std::cos(r)};
@@ -33,16 +84,7 @@ engine::Point Tree::spotUp(const engine::Node& node, double n) const {
 // Shown at once when only the blossom is new; it follows the blossom and closes once it is mostly open.
 void Tree::spotlightOnFreshBlossom(const BlossomRecord& b) {
     engine::Rect& spot = *game_.spotlightFg;
-    engine::Tweens& tweens = game_.runtime().tweens();
-    if (!spot.isVisible) {
-        spot.isVisible = true;
-        spot.alpha = 0;
-        spot.mask->scaleX = spot.mask->scaleY = units(180);
-        tweens.to(game_.spotlightFg, {{Prop::MaskScaleX, units(130)}, {Prop::MaskScaleY, units(130)}},
-                  {.time = 700, .delay = 100, .easing = Easing::OutCirc});
-        tweens.to(game_.spotlightFg, {{Prop::Alpha, 1}},
-                  {.time = 700, .delay = 100, .easing = Easing::InOutCirc});
-    }
+    if (!spot.isVisible) spotlightShows(180, 130, 100);
     const engine::Point at = spotUp(*b.picture, ta::spotOnBlossom);
     spot.mask->x = at.x;
     spot.mask->y = at.y;

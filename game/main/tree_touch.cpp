@@ -25,7 +25,6 @@ constexpr double pulseDisarmed = 9;
 bool Tree::touch(const engine::TouchEvent& event) {
     switch (event.phase) {
         case engine::TouchPhase::Began: {
-            touchStart_ = {event.x, event.y};
             const auto opening = std::find_if(treeBuds.begin(), treeBuds.end(),
                                               [](const BudRecord& bud) { return bud.openSpeed > 0; });
             if (opening != treeBuds.end()) {
@@ -39,7 +38,7 @@ bool Tree::touch(const engine::TouchEvent& event) {
         case engine::TouchPhase::Moved:
             dragBones(event);
             if (game_.budPulseStep > pulseDisarmed &&
-                len(touchStart_.x, touchStart_.y, event.x, event.y) > pulseArmAfterUnits) {
+                len(event.xStart, event.yStart, event.x, event.y) > pulseArmAfterUnits) {
                 game_.budPulseStep = pulseArmedAt;
                 for (const BudRecord& bud : treeBuds)
                     game_.budPulseStep = std::max(game_.budPulseStep, bud.finalF);
