@@ -181,12 +181,17 @@ nlohmann::json Tree::stateJson() const {
     nlohmann::json twigs = nlohmann::json::array(), blossoms = nlohmann::json::array(),
                    buds = nlohmann::json::array();
     for (const TwigRecord& twig : treeTwigs)
-        twigs.push_back({{"name", twig.name}, {"grown", twig.visible}, {"bones", twig.bone.size()}});
+        twigs.push_back({{"name", twig.name},
+                         {"grown", twig.visible},
+                         {"bones", twig.bone.size()},
+                         {"growth", twig.growF}});
     for (const BlossomRecord& b : treeBlossoms)
-        if (b.bone && !b.hidden) blossoms.push_back(b.name);
+        if (b.bone && !b.hidden) blossoms.push_back({{"name", b.name}, {"opening", b.openF}});
     for (const BudRecord& bud : treeBuds)
-        buds.push_back(
-            {{"name", bud.name}, {"teasing", bud.teasing}, {"on", bud.twig ? bud.twig->name : ""}});
+        buds.push_back({{"name", bud.name},
+                        {"teasing", bud.teasing},
+                        {"on", bud.twig ? bud.twig->name : ""},
+                        {"opening", bud.openF}});
     return {{"twigs", twigs}, {"blossoms", blossoms}, {"buds", buds}, {"junctions", junctionNames}};
 }
 

@@ -40,7 +40,8 @@ public:
     // The twig of that name, the soil for "soil", or null.
     TwigRecord* twigNamed(std::string_view name);
     const TwigRecord* twigNamed(std::string_view name) const;
-    // {"twigs": [{name, grown}], "blossoms": [...], "buds": [...]}: what the tree shows.
+    // {"twigs": [{name, grown, bones, growth}], "blossoms": [{name, opening}], "buds": [{name, ...,
+    // opening}]}.
     nlohmann::json stateJson() const;
 
     // Stable from one build to the next: the records point into one another.
