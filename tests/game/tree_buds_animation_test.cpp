@@ -140,4 +140,75 @@ TEST(TreeBuds, TheSpotlightShowsOnTheFreshBudThenGlidesToItsBlossomAndCloses) {
     EXPECT_EQ(spot.alpha, 0);
 }
 
+TEST(TreeHintBubble, ATeasersBubbleLoopsItsTeaseByTheBlossomThatRevealedIt) {
+    BudsTree b;
+    b.t.runtime.runFrames(200);
+    const engine::Point at = b.pickPoint("art");
+    b.touch(TouchPhase::Began, at, at);
+    const vg::ThinkBubble& bubble = b.t.game.tree().thinkBubble;
+    ASSERT_TRUE(bubble.node);
+    const vg::BlossomRecord& pyramid = b.t.game.tree().treeBlossoms[4];
+    EXPECT_EQ(bubble.clipToBluete, pyramid.picture);
+    auto sprite = bubble.node.as<engine::Sprite>();
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(sprite->isPlaying());
+    EXPECT_EQ(sprite->numFrames(), 30);
+    b.t.runtime.runFrames(30);
+    EXPECT_NEAR(bubble.node->x, pyramid.picture->x - 5, 1e-9);
+    EXPECT_NEAR(bubble.node->y, pyramid.picture->y - 15, 1e-9);
+    EXPECT_GT(bubble.finalF, 1) << "largest while the bud rests a little open";
+    b.touch(TouchPhase::Ended, at, at);
+    b.t.runtime.advanceMs(500);
+    EXPECT_FALSE(bubble.node->isVisible);
+}
+
+TEST(TreeHintBubble, ABubbleWithNothingToFollowStaysOffScreen) {
+    BudsTree b(R"(["main"])");  // the pyramid bud's row names no blossom
+    b.t.runtime.runFrames(200);
+    const engine::Point at = b.pickPoint("pyramid");
+    b.touch(TouchPhase::Began, at, at);
+    const vg::ThinkBubble& bubble = b.t.game.tree().thinkBubble;
+    ASSERT_TRUE(bubble.node);
+    EXPECT_FALSE(bubble.clipToBluete);
+    b.t.runtime.runFrames(10);
+    EXPECT_EQ(bubble.node->x, -1000);
+    EXPECT_EQ(bubble.node->y, -1000);
+}
+
+TEST(TreeJunctions, JunctionsOpenAlongThePickedPathAndCloseAfterRelease) {
+    BudsTree b;
+    b.t.runtime.runFrames(300);
+    vg::BlossomRecord& pyramid = b.t.game.tree().treeBlossoms[4];
+    const double r = pyramid.picture->rotation * std::numbers::pi / 180;
+    const engine::Point at{pyramid.picture->x + 30 * std::sin(r), pyramid.picture->y - 30 * std::cos(r)};
+    b.touch(TouchPhase::Began, at, at);
+    ASSERT_TRUE(pyramid.touched);
+    b.t.runtime.runFrames(60);
+    for (const auto& j : b.t.game.tree().treeJunctions) {
+        EXPECT_EQ(j.snapshot->isVisible, j.name == "pyramid") << j.name;
+        if (j.name != "pyramid") continue;
+        EXPECT_GT(j.openF, 0.9);
+        EXPECT_NEAR(j.snapshot->xScale, 0.6 * j.openF, 1e-9);
+        EXPECT_NEAR(j.snapshot->alpha, std::sin(j.openF * std::numbers::pi / 2), 1e-9);
+    }
+    b.touch(TouchPhase::Ended, at, at);
+    EXPECT_FALSE(pyramid.touched);
+    b.t.runtime.runFrames(60);
+    for (const auto& j : b.t.game.tree().treeJunctions) EXPECT_FALSE(j.snapshot->isVisible) << j.name;
+}
+
+TEST(TreeBuds, TheSeedStartsOnceAtFrameNinetyFour) {
+    TestGame t;
+    t.game.start();
+    t.game.makeEndPossible("pyramid");
+    t.game.unlockEnd("main");
+    t.game.makeTree();
+    const auto& seed = t.game.tree().seedAnimation;
+    ASSERT_TRUE(seed);
+    while (t.game.time < 93) t.runtime.runFrames(1);
+    EXPECT_FALSE(seed->isPlaying());
+    t.runtime.runFrames(1);
+    EXPECT_TRUE(seed->isPlaying());
+}
+
 }  // namespace
