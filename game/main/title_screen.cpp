@@ -5,5 +5,6 @@
 namespace vg {
 
 void TitleScreen::build(bool) {}
+void TitleScreen::raiseCreditsPage() {}
 
 }  // namespace vg
