@@ -66,32 +66,53 @@ void SystemEvents::listen() {
     cloudOpen_ = true;
 }
 
+ResumeAction resumeAction(bool android, std::string_view twig, std::string_view gamePhase) {
+    if (!android) return ResumeAction::Nothing;
+    if (twig == "main" && gamePhase == "tree") return ResumeAction::RebuildTree;
+    const bool closes = std::any_of(sd::closedOnResume.begin(), sd::closedOnResume.end(), [&](const auto& c) {
+        return c.twig == twig && c.gamePhase == gamePhase;
+    });
+    return closes ? ResumeAction::BackToTree : ResumeAction::Nothing;
+}
+
+BackAction backAction(bool menuButtonShown, bool veilShown, double settingsSlide) {
+    if (veilShown) return BackAction::Nothing;
+    if (menuButtonShown) return BackAction::BackToTree;
+    if (settingsSlide > 0) return BackAction::CloseSettings;
+    return BackAction::AskToQuit;
+}
+
 void SystemEvents::resume() {
     game_.touchId.clear();
     game_.touching = false;
-    if (!game_.android) return;
-    if (game_.twig == "main" && game_.gamePhase == "tree") {
-        game_.startStuff(true);
-        game_.makeTree();
-        return;
+    switch (resumeAction(game_.android, game_.twig, game_.gamePhase)) {
+        case ResumeAction::Nothing:
+            break;
+        case ResumeAction::BackToTree:
+            game_.closeEyes(sd::resumeBlinkMs, [&game = game_] { game.mainBlink(); });
+            break;
+        case ResumeAction::RebuildTree:
+            game_.startStuff(true);
+            game_.makeTree();
+            break;
     }
-    const bool closes =
-        std::any_of(sd::closedOnResume.begin(), sd::closedOnResume.end(),
-                    [this](const auto& c) { return c.twig == game_.twig && c.gamePhase == game_.gamePhase; });
-    if (closes) game_.closeEyes(sd::resumeBlinkMs, [&game = game_] { game.mainBlink(); });
 }
 
 void SystemEvents::key(const engine::KeyEvent& event) {
     if (!isBackKey(event)) return;
-    // While the eyes close the first press is already on its way; a second one must not ask to quit.
-    if (game_.blinkBg && game_.blinkBg->isVisible) return;
-    const auto& menuBtn = game_.menuBtn.sprite;
-    if (menuBtn && menuBtn->isVisible) {
-        game_.closeEyes(sd::backBlinkMs, [&game = game_] { game.mainBlink(); });
-    } else if (game_.settingsSlide > 0) {
-        game_.openSettings(false);
-    } else {
-        askToQuit();
+    const auto shown = [](const auto& node) { return node.alive() && node->isVisible; };
+    switch (backAction(shown(game_.menuBtn.sprite), shown(game_.blinkBg), game_.settingsSlide)) {
+        case BackAction::Nothing:
+            break;
+        case BackAction::BackToTree:
+            game_.closeEyes(sd::backBlinkMs, [&game = game_] { game.mainBlink(); });
+            break;
+        case BackAction::CloseSettings:
+            game_.openSettings(false);
+            break;
+        case BackAction::AskToQuit:
+            askToQuit();
+            break;
     }
 }
 

@@ -13,6 +13,16 @@ namespace vg {
 
 class Game;
 
+// What the application's return to the foreground does besides forgetting every finger.
+enum class ResumeAction { Nothing, BackToTree, RebuildTree };
+ResumeAction resumeAction(bool android, std::string_view twig, std::string_view gamePhase);
+
+// What the back key does: back to the tree while the menu button shows, else close an open settings page,
+// else ask whether to quit. Nothing while the veil is up: the eyes are closing, and the press that closes
+// them has been answered.
+enum class BackAction { Nothing, BackToTree, CloseSettings, AskToQuit };
+BackAction backAction(bool menuButtonShown, bool veilShown, double settingsSlide);
+
 class SystemEvents {
 public:
     explicit SystemEvents(Game& game) : game_(game) {}
