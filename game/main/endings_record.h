@@ -2,6 +2,7 @@
 // alerts.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vg {
@@ -17,8 +18,12 @@ public:
     void askResetProgress();
     void askUnlockEverything();
 
+    // The cloud sync asks for every new ending and teaser once it is installed; until then none is pushed.
+    void installCloudPush(std::function<void()> push) { cloudPush_ = std::move(push); }
+
 private:
     Game& game_;
+    std::function<void()> cloudPush_;
 };
 
 }  // namespace vg

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/display/node.h"
+
 namespace vg {
 
 class Game;
@@ -20,6 +22,9 @@ public:
     void mainBlink();
     void changeMenuBtn(bool light);
     void apertureTransition(std::optional<double> x = {}, std::optional<double> y = {}, double ms = 500);
+
+    // The credits text shown over the closed eyes; the way back to the tree removes it.
+    engine::Ref<engine::Node> lastText;
 
 private:
     Game& game_;

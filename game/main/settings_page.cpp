@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/app/log.h"
 #include "engine/device/services.h"
@@ -42,7 +44,7 @@ double pulled(double d) {
 
 SettingsPage::~SettingsPage() {
     settle_.cancel();
-    if (lastText_) game_.runtime().tweens().cancel(lastText_.get());
+    if (const auto text = creditsText()) game_.runtime().tweens().cancel(text.get());
 }
 
 bool SettingsPage::touch(const engine::TouchEvent& event) {
@@ -102,20 +104,29 @@ void SettingsPage::openSettings(bool open) {
     game_.settingsDragging = false;
     if (open && game_.freshEnding.empty()) {
         game_.settingsSlideDir = 1;
-        game_.titleScreen().raiseCreditsPage();
+        raisePage();
         return;
     }
     game_.settingsSlideDir = -1;
     confirmLanguage();
 }
 
+void SettingsPage::raisePage() {
+    const TitleScreen::Page& page = game_.titleScreen().page();
+    std::vector<engine::Ref<engine::Node>> parts{page.picture};
+    parts.insert(parts.end(), page.lines.begin(), page.lines.end());
+    parts.insert(parts.end(), {page.blob1, page.blob2});
+    for (const auto& part : parts)
+        if (part.alive()) part->toFront();
+}
+
 void SettingsPage::confirmLanguage() {
-    const LanguageFlag& flag = game_.titleScreen().languageFlag;
+    const LanguageFlag& flag = std::as_const(game_.titleScreen()).languageFlag();
     const auto& codes = data::languageTable;
     if (languageAlertOpen_ || flag.languageNum < 1 || flag.languageNum > static_cast<int>(codes.size()))
         return;
     const std::string code(codes[flag.languageNum - 1]);
-    const bool voice = flag.originalVoice.value_or(false);
+    const bool voice = flag.originalVoice;
     // Two codes that show the same texts ("no" on an "nb" device) are the same language to the player.
     const engine::Locale& locale = game_.device().info.locale;
     const auto setOf = [&](std::string_view c) {
@@ -142,12 +153,11 @@ void SettingsPage::confirmLanguage() {
 }
 
 void SettingsPage::resetLanguageFlag() {
-    LanguageFlag& flag = game_.titleScreen().languageFlag;
-    flag.languageNum = 0;
-    flag.originalVoice.reset();
-    if (!flag.text.alive()) return;
-    flag.text->setText(std::string(sp::flagText));
-    flag.text->xScale = flag.text->yScale = sp::flagScale;
+    game_.titleScreen().languageFlag() = {};
+    const auto& text = game_.titleScreen().page().flag;
+    if (!text.alive()) return;
+    text->setText(std::string(sp::flagText));
+    text->xScale = text->yScale = sp::flagScale;
 }
 
 }  // namespace vg

@@ -26,25 +26,24 @@ public:
     // with false, the slide back up, and a changed language asks to be applied from the next start.
     void openSettings(bool open);
 
-    // Shows the first credits page over the closed eyes; each touch after it shows the next, the last leads
-    // back to the tree.
+    // Shows the first credits page over the closed eyes as the shell's `lastText`; each touch after it shows
+    // the next, the last leads back to the tree.
     void goThroughCredits();
-    // The credits text while it shows, which the frame loop keeps in front of the eyelids.
-    engine::Ref<engine::Text> lastText() const { return lastText_; }
 
 private:
     bool dragCorner(const engine::TouchEvent& event);
     bool releaseCorner(const engine::TouchEvent& event);
     // Lets the tree settle at y, then opens or closes the page.
     void settleThen(double y, bool open);
+    void raisePage();
     void confirmLanguage();
     void resetLanguageFlag();
     bool advanceCredits();
+    engine::Ref<engine::Text> creditsText() const;
 
     Game& game_;
     engine::TweenHandle settle_;
     bool languageAlertOpen_ = false;
-    engine::Ref<engine::Text> lastText_;
     size_t at_ = 0;  // the credits page on show, from 1
 };
 

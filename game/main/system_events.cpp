@@ -7,6 +7,7 @@
 
 #include "engine/app/log.h"
 #include "engine/device/services.h"
+#include "game/main/endings_record.h"
 #include "game/main/game.h"
 #include "game/main/system_events_cloud.h"
 #include "game/main/system_events_data.h"
@@ -64,6 +65,7 @@ void SystemEvents::listen() {
         if (std::holds_alternative<engine::ResumeEvent>(event)) resume();
     }));
     cloudOpen_ = true;
+    game_.endings().installCloudPush([this] { getFromCloud("save"); });
 }
 
 ResumeAction resumeAction(bool android, std::string_view twig, std::string_view gamePhase) {

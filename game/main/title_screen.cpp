@@ -5,6 +5,5 @@
 namespace vg {
 
 void TitleScreen::build(bool) {}
-void TitleScreen::raiseCreditsPage() {}
 
 }  // namespace vg

@@ -1,7 +1,7 @@
 // game/main/title_screen.h: the title screen, headline, logo animation and credits page.
 #pragma once
 
-#include <optional>
+#include <array>
 
 #include "engine/display/node.h"
 
@@ -9,12 +9,10 @@ namespace vg {
 
 class Game;
 
-// The credits page's language flag: the player's choice waits here until the page closes.
+// The credits page's language button: what the player picked so far, applied when the page closes.
 struct LanguageFlag {
-    engine::Ref<engine::Text> text;
-    int languageNum = 0;  // 0: nothing chosen, else a 1-based position in data::languageTable
-    std::optional<bool>
-        originalVoice;  // whether a language with its own narrator speaks with the English one
+    int languageNum = 0;  // 1-based place in the language table; 0 until the first press
+    bool originalVoice = false;
 };
 
 class TitleScreen {
@@ -23,13 +21,23 @@ public:
 
     // The title, headline and credits page of a tree build; the title screen only at start-up.
     void build(bool startUp);
-    // Brings the page picture, its text lines and its two blobs to the front as the page opens.
-    void raiseCreditsPage();
 
-    LanguageFlag languageFlag;
+    const LanguageFlag& languageFlag() const { return flag_; }
+    // The page's closing confirms the choice or, cancelled, sets it back.
+    LanguageFlag& languageFlag() { return flag_; }
+
+    // The page's parts.
+    struct Page {
+        engine::Ref<engine::Image> picture, blob1, blob2;
+        std::array<engine::Ref<engine::Text>, 3> lines;
+        engine::Ref<engine::Text> flag;
+    };
+    const Page& page() const { return page_; }
 
 private:
     Game& game_;
+    Page page_;
+    LanguageFlag flag_;
 };
 
 }  // namespace vg

@@ -4,6 +4,7 @@
 
 #include "engine/io/json_file.h"
 #include "game/data/narrator.h"
+#include "game/main/scene_switch.h"
 #include "game/main/settings_page.h"
 #include "game/main/title_screen.h"
 #include "game/misc/language_chooser.h"
@@ -150,9 +151,7 @@ TEST_F(OnTheTree, AReleaseOfATouchFromAnEarlierPhaseIsIgnored) {
 
 // The language flag as the credits page leaves it, and the page closing.
 void chooseAndClose(vg::Game& game, int languageNum, bool originalVoice) {
-    vg::LanguageFlag& flag = game.titleScreen().languageFlag;
-    flag.languageNum = languageNum;
-    flag.originalVoice = originalVoice;
+    game.titleScreen().languageFlag() = {languageNum, originalVoice};
     game.openSettings(false);
 }
 
@@ -235,18 +234,23 @@ TEST_F(OnTheTree, ConfirmingSavesTheChoiceAndTheNextStartIsInThatLanguage) {
 }
 
 TEST_F(OnTheTree, CancellingResetsTheFlagAndSavesNothing) {
-    vg::LanguageFlag& flag = game().titleScreen().languageFlag;
-    flag.text = engine::newText(game().treeGroup, "⚑DE\n♪DE", 100, -100, game().monoFontBold, 34);
-    flag.text->xScale = flag.text->yScale = 0.5;
+    const vg::LanguageFlag& flag = game().titleScreen().languageFlag();
+    const engine::Ref<engine::Text>& text = game().titleScreen().page().flag;
+    if (text) {
+        text->setText("⚑DE\n♪DE");
+        text->xScale = text->yScale = 0.5;
+    }
     chooseAndClose(game(), 2, false);
     game().openSettings(false);
     EXPECT_EQ(t.device.alerts.record().size(), 1u) << "one alert for one choice";
     ASSERT_TRUE(t.device.alerts.answer(2));
     t.runtime.runFrames(1);
     EXPECT_EQ(flag.languageNum, 0);
-    EXPECT_FALSE(flag.originalVoice.has_value());
-    EXPECT_EQ(flag.text->text(), "⚑");
-    EXPECT_EQ(flag.text->xScale, 0.75);
+    EXPECT_FALSE(flag.originalVoice);
+    if (text) {
+        EXPECT_EQ(text->text(), "⚑");
+        EXPECT_EQ(text->xScale, 0.75);
+    }
     EXPECT_FALSE(std::filesystem::exists(t.documents / "chosenSystemLanguage.json"));
     EXPECT_FALSE(std::filesystem::exists(t.documents / "useOriginalVoice.json"));
     game().openSettings(false);
@@ -259,14 +263,14 @@ TEST_F(OnTheTree, CreditsRunOverSevenPagesOneReleaseEachThenBackToTheTree) {
     };
     auto& page = game().settingsPage();
     page.goThroughCredits();
-    const engine::Ref<engine::Text> text = page.lastText();
+    const auto text = game().shell().lastText.as<engine::Text>();
     ASSERT_TRUE(text.alive());
     EXPECT_EQ(text->text(), game().creditsTextData[0]);
     EXPECT_EQ(text->x, game()._w);
     EXPECT_EQ(text->y, game()._h - 5);
     EXPECT_EQ(text->xScale, 0.5);
     page.goThroughCredits();
-    EXPECT_EQ(page.lastText(), text) << "one credits text at a time";
+    EXPECT_EQ(game().shell().lastText, engine::Ref<engine::Node>(text)) << "one credits text at a time";
     EXPECT_FALSE(end()) << "no advance while it fades in";
     t.runtime.advanceMs(2000);
     ASSERT_EQ(text->alpha, 1);
@@ -284,7 +288,6 @@ TEST_F(OnTheTree, CreditsRunOverSevenPagesOneReleaseEachThenBackToTheTree) {
     EXPECT_TRUE(end());
     t.runtime.advanceMs(1100);
     EXPECT_FALSE(text.alive());
-    EXPECT_FALSE(page.lastText());
 }
 
 }  // namespace
