@@ -48,7 +48,6 @@ SettingsPage::~SettingsPage() {
 }
 
 bool SettingsPage::touch(const engine::TouchEvent& event) {
-    if (event.phase == engine::TouchPhase::Ended && advanceCredits()) return true;
     if (game_.twig != "main" || game_.gamePhase != "tree" || !isSolePrimary(game_, event)) return false;
     if (event.phase == engine::TouchPhase::Moved) return dragCorner(event);
     if (event.phase == engine::TouchPhase::Ended && game_.touchStartAtGamePhase == game_.gamePhase)

@@ -17,9 +17,9 @@ public:
     SettingsPage(const SettingsPage&) = delete;
     SettingsPage& operator=(const SettingsPage&) = delete;
 
-    // The corner drags and releases on the tree and the credits pages' advance. The touch listener hands it
-    // every event after the tree's own steps and before its bookkeeping (the finger still registered); it
-    // checks its own conditions. True when it took the event.
+    // The corner drags and releases on the tree. The touch listener hands it the tree's moved and ended
+    // events after the tree's own steps and before its bookkeeping (the finger still registered); it checks
+    // its own conditions. True when it took the event.
     bool touch(const engine::TouchEvent& event);
 
     // Starts the page's slide down into view, unless a fresh ending is under the spotlight; otherwise, or
@@ -29,6 +29,9 @@ public:
     // Shows the first credits page over the closed eyes as the shell's `lastText`; each touch after it shows
     // the next, the last leads back to the tree.
     void goThroughCredits();
+    // The end of any touch while the credits show: the next page once this one is fully shown, after the last
+    // the way back to the tree. True when it advanced.
+    bool advanceCredits();
 
 private:
     bool dragCorner(const engine::TouchEvent& event);
@@ -38,7 +41,6 @@ private:
     void raisePage();
     void confirmLanguage();
     void resetLanguageFlag();
-    bool advanceCredits();
     engine::Ref<engine::Text> creditsText() const;
 
     Game& game_;

@@ -57,6 +57,7 @@ bool isBackKey(const engine::KeyEvent& event) {
 
 SystemEvents::~SystemEvents() {
     for (auto id : listeners_) game_.runtime().removeListener(id);
+    if (cloudOpen_) game_.endings().installCloudPush({});
 }
 
 void SystemEvents::listen() {

@@ -258,10 +258,8 @@ TEST_F(OnTheTree, CancellingResetsTheFlagAndSavesNothing) {
 }
 
 TEST_F(OnTheTree, CreditsRunOverSevenPagesOneReleaseEachThenBackToTheTree) {
-    const auto end = [&] {
-        return game().settingsPage().touch(TouchEvent{3, TouchPhase::Ended, 10, 10, 10, 10, {}});
-    };
     auto& page = game().settingsPage();
+    const auto end = [&] { return page.advanceCredits(); };
     page.goThroughCredits();
     const auto text = game().shell().lastText.as<engine::Text>();
     ASSERT_TRUE(text.alive());
