@@ -16,11 +16,13 @@ using engine::TouchEvent;
 using engine::TouchPhase;
 using nlohmann::json;
 
-// A started game resting on the tree with one finger down, as the touch listener leaves it.
+// A started game resting on the tree with its credits page built and one finger down, as the touch listener
+// leaves it.
 class OnTheTree : public testing::Test {
 protected:
     explicit OnTheTree(const engine::DeviceOptions& device = vgtest::iPhone()) : t(device) {
         t.game.start();
+        t.game.titleScreen().build(false);
         t.game.twig = t.game.gamePhase = "main";
         t.game.gamePhase = t.game.touchStartAtGamePhase = "tree";
         t.game.time = 2;
@@ -98,9 +100,17 @@ TEST_F(OnTheTree, OtherDragsLeaveTheTreeToItsOwnTouch) {
     }
 }
 
-TEST_F(OnTheTree, ATapInTheTopRightCornerOpensThePageAtOnce) {
+TEST_F(OnTheTree, ATapInTheTopRightCornerOpensThePageAtOnceWithItsPictureLinesAndBlobsInFront) {
+    const vg::TitleScreen::Page& page = game().titleScreen().page();
+    page.blob2->toBack();
     EXPECT_TRUE(release(right(), 20, right() + 5, 25));
     EXPECT_EQ(game().settingsSlideDir, 1);
+    const auto at = [&](const auto& part) { return game().treeGroup->indexOf(part.get()); };
+    const int last = static_cast<int>(game().treeGroup->numChildren()) - 1;
+    EXPECT_EQ(at(page.blob2), last);
+    EXPECT_EQ(at(page.blob1), last - 1);
+    EXPECT_EQ(at(page.lines[2]), last - 2);
+    EXPECT_EQ(at(page.picture), last - 5);
 }
 
 TEST_F(OnTheTree, ADraggedTreeSettlesBackBeforeThePageOpens) {
@@ -236,10 +246,9 @@ TEST_F(OnTheTree, ConfirmingSavesTheChoiceAndTheNextStartIsInThatLanguage) {
 TEST_F(OnTheTree, CancellingResetsTheFlagAndSavesNothing) {
     const vg::LanguageFlag& flag = game().titleScreen().languageFlag();
     const engine::Ref<engine::Text>& text = game().titleScreen().page().flag;
-    if (text) {
-        text->setText("⚑DE\n♪DE");
-        text->xScale = text->yScale = 0.5;
-    }
+    ASSERT_TRUE(text);
+    text->setText("⚑DE\n♪DE");
+    text->xScale = text->yScale = 0.5;
     chooseAndClose(game(), 2, false);
     game().openSettings(false);
     EXPECT_EQ(t.device.alerts.record().size(), 1u) << "one alert for one choice";
@@ -247,10 +256,8 @@ TEST_F(OnTheTree, CancellingResetsTheFlagAndSavesNothing) {
     t.runtime.runFrames(1);
     EXPECT_EQ(flag.languageNum, 0);
     EXPECT_FALSE(flag.originalVoice);
-    if (text) {
-        EXPECT_EQ(text->text(), "⚑");
-        EXPECT_EQ(text->xScale, 0.75);
-    }
+    EXPECT_EQ(text->text(), "⚑");
+    EXPECT_EQ(text->xScale, 0.75);
     EXPECT_FALSE(std::filesystem::exists(t.documents / "chosenSystemLanguage.json"));
     EXPECT_FALSE(std::filesystem::exists(t.documents / "useOriginalVoice.json"));
     game().openSettings(false);
