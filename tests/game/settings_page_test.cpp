@@ -116,12 +116,12 @@ TEST_F(OnTheTree, ATapInTheTopRightCornerOpensThePageAtOnceWithItsPictureLinesAn
 TEST_F(OnTheTree, ADraggedTreeSettlesBackBeforeThePageOpens) {
     drag(right(), 20, 40);
     EXPECT_TRUE(release(right(), 20, 150, 300)) << "a drag opens wherever it ends";
-    t.runtime.runFrames(3);
+    t.runtime.advanceMs(100);
     EXPECT_GT(game().treeGroup->y, 0);
+    EXPECT_LT(game().treeGroup->y, 4000.0 / 140);
     EXPECT_EQ(game().settingsSlideDir, -1);
     EXPECT_TRUE(game().settingsDragging) << "the slide waits while the tree settles";
-    t.runtime.advanceMs(150);
-    EXPECT_EQ(game().treeGroup->y, 0);
+    t.runtime.advanceMs(70);
     EXPECT_EQ(game().settingsSlideDir, 1);
     EXPECT_FALSE(game().settingsDragging);
 }
@@ -148,8 +148,11 @@ TEST_F(OnTheTree, ATapOrADragAtTheBottomRightClosesTheOpenPage) {
     game().settingsSlideDir = 1;
     drag(right(), bottom(), -40);
     release(right(), bottom(), right(), bottom() - 40);
-    t.runtime.advanceMs(200);
-    EXPECT_EQ(game().treeGroup->y, game()._H);
+    t.runtime.advanceMs(100);
+    EXPECT_GT(game().treeGroup->y, game()._H - 4000.0 / 140);
+    EXPECT_LT(game().treeGroup->y, game()._H);
+    EXPECT_EQ(game().settingsSlideDir, 1);
+    t.runtime.advanceMs(70);
     EXPECT_EQ(game().settingsSlideDir, -1);
 }
 
