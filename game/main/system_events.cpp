@@ -3,6 +3,7 @@
 #include "game/main/system_events.h"
 
 #include <algorithm>
+#include <functional>
 #include <variant>
 
 #include "engine/app/log.h"
