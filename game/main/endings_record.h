@@ -28,9 +28,6 @@ public:
     // A press held longer than this (5 s) opens the unlock-everything alert instead.
     static constexpr double unlockEverythingAfterFrames = 300;
 
-    // The cloud sync asks for every new ending and teaser once it is installed; until then none is pushed.
-    void installCloudPush(std::function<void()> push) { cloudPush_ = std::move(push); }
-
 private:
     void pushToCloud() const;
     void resetProgress();

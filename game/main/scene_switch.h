@@ -9,8 +9,6 @@
 
 #include "engine/display/node.h"
 
-#include "engine/display/node.h"
-
 namespace vg {
 
 class Game;
@@ -36,9 +34,6 @@ public:
     std::string gamePhaseForStrokeProtocoll;
     // The running aperture capture, kept in front of the scene by the frame loop.
     engine::Ref<engine::Image> transitionScreenCap;
-    // The credits text shown over the closed eyes; the way back to the tree removes it.
-    engine::Ref<engine::Node> lastText;
-
     // The credits text shown over the closed eyes; the way back to the tree removes it.
     engine::Ref<engine::Node> lastText;
 
