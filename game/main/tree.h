@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/timer.h"
-#include "game/main/tree_data.h"
-#include "game/main/tree_records.h"
 #include "engine/display/node.h"
 #include "engine/input/events.h"
+#include "game/main/tree_data.h"
+#include "game/main/tree_records.h"
 
 namespace vg {
 
@@ -34,7 +34,6 @@ public:
     void hideThinkBubble();
     // Every bone of every twig gets the force at the point.
     void pushBones(double fx, double fy, engine::Point at);
-
 
     // The twig of that name, the soil for "soil", or null.
     TwigRecord* twigNamed(std::string_view name);
