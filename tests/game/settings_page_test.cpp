@@ -23,6 +23,8 @@ protected:
     explicit OnTheTree(const engine::DeviceOptions& device = vgtest::iPhone()) : t(device) {
         t.game.start();
         t.game.titleScreen().build(false);
+        t.game.titleMode = false;
+        t.game.treeGroup->y = 0;
         t.game.twig = t.game.gamePhase = "main";
         t.game.gamePhase = t.game.touchStartAtGamePhase = "tree";
         t.game.time = 2;
