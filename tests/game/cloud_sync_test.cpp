@@ -7,6 +7,7 @@
 #include "engine/device/cloud_store.h"
 #include "game/main/system_events.h"
 #include "game/main/system_events_cloud.h"
+#include "game/main/title_screen.h"
 #include "tests/game/test_game.h"
 
 namespace {
@@ -128,6 +129,34 @@ TEST_F(CloudSync, StoredNamesAreCheckedAsTheEndingsRecordChecksThem) {
     EXPECT_TRUE(vg::readFromCloud(here.store, here));
     EXPECT_EQ(here.js.endsUnlocked, (Names{"main", "skin"})) << "never \"final\" as an unlocked ending";
     EXPECT_EQ(here.js.endsPossible, (Names{"main", "final", "art#", "milk"}));
+}
+
+TEST(CloudEntrance, ASecondDevicesEndingsReachTheGameItsFilesAndItsTree) {
+    vgtest::TestGame t;
+    vgtest::writeRaw(t.documents / "endsUnlocked.json", R"(["main", "flipbook"])");
+    vgtest::writeRaw(t.documents / "endsPossible.json", R"(["main", "skin#", "flipbook", "tear"])");
+    t.game.start();
+    t.runtime.runFrames(2);
+    engine::CloudStore other(t.device.cloud.file());
+    other.set("endsUnlocked", R"(["main", "pyramid", "skin"])");
+    other.set("endsPossible", R"(["main", "pyramid", "skin", "tear#", "milk"])");
+    const auto builtPage = [&] { return t.game.titleScreen().page().picture; };
+    const auto pageBefore = builtPage();
+
+    EXPECT_TRUE(t.game.getFromCloud("read"));
+    t.runtime.runFrames(2);
+    EXPECT_EQ(t.game.js.endsUnlocked, (Names{"main", "flipbook", "pyramid", "skin"}));
+    EXPECT_EQ(t.game.js.endsPossible, (Names{"main", "flipbook", "tear", "pyramid", "skin", "milk"}));
+    EXPECT_EQ(vgtest::readRaw(t.documents / "endsUnlocked.json"), R"(["main","flipbook","pyramid","skin"])");
+    EXPECT_FALSE(builtPage() == pageBefore) << "the tree was rebuilt from the merged progress";
+    EXPECT_EQ(storedList(other, "endsUnlocked"), (Names{"main", "pyramid", "skin", "flipbook"}));
+
+    const auto pageAfter = builtPage();
+    const json merged = vg::toJson(t.game.js);
+    EXPECT_TRUE(t.game.getFromCloud("read"));
+    t.runtime.runFrames(2);
+    EXPECT_EQ(vg::toJson(t.game.js), merged);
+    EXPECT_TRUE(builtPage() == pageAfter) << "nothing new, no rebuild";
 }
 
 TEST(CloudEntrance, OnlyOpensAfterStartUpOnADeviceWithASignedInStore) {
