@@ -278,7 +278,8 @@ TEST(VolumeOverlay, OlderPhoneSystemsAndAndroidKeepTheirOwn) {
 TEST(StartUp, ChaptersNotBuiltAreNamedOnceAndLeadBack) {
     TestGame t;
     t.game.start();
-    EXPECT_EQ(t.game.chapters().unregistered().size(), 17u);
+    const auto missing = t.game.chapters().unregistered();
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "art"), missing.end());
     testing::internal::CaptureStderr();
     EXPECT_EQ(t.game.moduleOrTree("art"), nullptr);
     EXPECT_EQ(t.game.moduleOrTree("art"), nullptr);

@@ -37,9 +37,9 @@ engine::DeviceOptions iPhone();
 engine::DeviceOptions androidPhone();
 
 // A game on a logic-only runtime with recording audio and headless device services, its documents in a
-// fresh folder; made but not started.
+// fresh folder; made but not started. With `render` it draws offscreen, so captures show the scene.
 struct TestGame {
-    explicit TestGame(const engine::DeviceOptions& device = iPhone());
+    explicit TestGame(const engine::DeviceOptions& device = iPhone(), bool render = false);
     TempFolder dir;
     fs::path documents;
     engine::Runtime runtime;

@@ -1,0 +1,39 @@
+// tests/game/skin_driver.h: plays the skin chapter as the shell will once it routes to it: frames that keep
+// the game's clocks, touches that keep the shared touch state, gyroscope events, all handed to the chapter.
+#pragma once
+
+#include <vector>
+
+#include "game/scenes/stars.h"
+#include "tests/game/test_game.h"
+
+namespace vgtest {
+
+struct SkinDriver {
+    explicit SkinDriver(bool render = false);
+
+    // Enters the chapter through the shell and runs its first frame.
+    void enter();
+    void frames(int n = 1);
+    void touch(engine::TouchPhase phase, double x, double y);
+    // A finger put down at the first point, moved in steps of `step` units with a frame between moves
+    // through the other points, and lifted unless `lift` is false.
+    void drag(const std::vector<engine::Point>& path, bool lift = true, double step = 8);
+    // A stroke from star a to star b; `via` bends it past stars in between (offsets from the screen centre).
+    void paint(int a, int b, std::vector<engine::Point> via = {});
+    void gyro(double xRate, double yRate, double zRate, double dt = 1.0 / 60);
+    engine::Point star(int number) const;
+    engine::Point centre() const { return {t.game._w, t.game._h}; }
+    int lines() const { return static_cast<int>(stars->starLines().size()); }
+
+    TestGame t;
+    vg::scenes::Stars* stars = nullptr;
+    engine::Point finger;
+};
+
+// The four right lines, and all ten with a wrong one first, drawn stroke by stroke. Star 1 lies on the
+// straight way from 13 to 15.
+void paintRightLines(SkinDriver& d);
+void paintAllLines(SkinDriver& d);
+
+}  // namespace vgtest
