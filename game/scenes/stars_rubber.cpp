@@ -22,11 +22,6 @@ int otherFrame(Game& game, int current, int frames) {
     return f;
 }
 
-void grip(engine::TouchJoint& joint, const engine::Body& body) {
-    // Some engines leave a touch joint's force at 0, which moves nothing; ours follows the weight. Say it.
-    joint.setMaxForce(1000 * body.mass());
-}
-
 }  // namespace
 
 void Stars::startFlummi() {
@@ -72,7 +67,6 @@ void Stars::grabRubberStar(double x, double y) {
         const Point p = starPos(s.number);
         if (len(x, y, p.x, p.y) >= sd::grabReach) continue;
         flummiTouchJoint_ = game_.physics.touch(s.body, p);
-        grip(flummiTouchJoint_, s.body);
         return;
     }
 }
@@ -154,7 +148,6 @@ void Stars::pinOnScars() {
             if (s.ringJoint || scar.connectedTo != 0) continue;
             scar.connectedTo = s.number;
             s.ringJoint = game_.physics.touch(s.body, p);
-            grip(s.ringJoint, s.body);
             s.ringJoint.setTarget({scar.sprite->x, scar.sprite->y});
             s.ringJoint.setFrequency(sd::ringHz);
             s.ringJoint.setDampingRatio(sd::ringDamping);

@@ -148,6 +148,30 @@ TEST(SkinShake, BakeHappensOnceAfterTheLaterOfTwoFadingTattoos) {
     EXPECT_TRUE(first.removed());
 }
 
+TEST(SkinHint, FromTheEighthLineSpotsThatCanTakeMoreLinesPulse) {
+    SkinDriver d;
+    d.enter();
+    const std::vector<std::pair<int, int>> eight{{1, 13},  {13, 16}, {1, 15},  {14, 1},
+                                                 {16, 14}, {1, 16},  {13, 14}, {14, 15}};
+    for (auto [a, b] : eight) d.paint(a, b);
+    ASSERT_EQ(d.lines(), 8);
+    // Stars 1 and 14 now have four lines each; 13, 15 and 16 can still take one.
+    std::map<int, double> brightest;
+    for (int frame = 0; frame < 520; ++frame) {
+        d.frames();
+        for (int star : sd::isStarData) {
+            const double a = d.stars->pigmentSpots()[static_cast<size_t>(star - 1)].overlay->alpha;
+            if (frame < 340) {
+                EXPECT_EQ(a, 0) << "star " << star << " frame " << frame;
+            }
+            brightest[star] = std::max(brightest[star], a);
+        }
+    }
+    EXPECT_EQ(brightest[1], 0);
+    EXPECT_EQ(brightest[14], 0);
+    for (int star : {13, 15, 16}) EXPECT_NEAR(brightest[star], 0.15, 0.01) << "star " << star;
+}
+
 // Brings the sky up and turns it toward an orientation with gyroscope events.
 void openSky(SkinDriver& d) {
     d.enter();
