@@ -186,7 +186,11 @@ void Stars::handShake() {
 }
 
 void Stars::touch(const engine::TouchEvent& event) {
-    if (!built() || game_.touchStartAtGamePhase != game_.gamePhase) return;
+    if (!built()) return;
+    // The finger that draws the tenth line stays down on the rubber stars and may pick one up at once.
+    const bool carried = carriedTouch_ && game_.gamePhase == "flummi";
+    if (event.phase != engine::TouchPhase::Moved) carriedTouch_ = false;
+    if (!carried && game_.touchStartAtGamePhase != game_.gamePhase) return;
     if (game_.gamePhase == "paintStars")
         paintTouch(event);
     else if (game_.gamePhase == "rotateStars")
@@ -285,7 +289,7 @@ void Stars::destroy() {
     model_.group.reset();
     strokeStar_ = 0;
     beingTouched_ = false;
-    fadingTattoos_ = 0;
+    carriedTouch_ = false;
 }
 
 }  // namespace vg::scenes

@@ -162,7 +162,6 @@ private:
     std::vector<StarLine> starLines_;
     bool freshStroke_ = true;
     double eighthLineFrame_ = 0;
-    int fadingTattoos_ = 0;
 
     double shakeBoost_ = 1;
     double darkWalk_ = 0, hairWalk_ = 0, lastSkinPitch_ = 0, lastSkinYawn_ = 0;
@@ -174,6 +173,7 @@ private:
 
     std::vector<engine::DistanceJoint> flummiJoint_;
     engine::TouchJoint flummiTouchJoint_;
+    bool carriedTouch_ = false;  // the touch that drew the tenth line is still down
 
     std::vector<engine::TimerHandle> starTimers_;
     std::vector<engine::TweenHandle> tweens_;

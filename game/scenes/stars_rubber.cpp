@@ -26,6 +26,7 @@ int otherFrame(Game& game, int current, int frames) {
 
 void Stars::startFlummi() {
     game_.gamePhase = "flummi";
+    carriedTouch_ = game_.touching;
     flummiJoint_.clear();
     darkWalk_ = hairWalk_ = 0;
     if (fckBug_) fckBug_->removeSelf();

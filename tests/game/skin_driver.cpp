@@ -8,7 +8,20 @@ namespace vgtest {
 using engine::Point;
 using engine::TouchPhase;
 
-SkinDriver::SkinDriver(bool render) : t(iPhone(), render) {
+namespace {
+
+engine::DeviceOptions phone(bool render) {
+    engine::DeviceOptions d = iPhone();
+    if (render) {
+        d.screenWidth /= 2;
+        d.screenHeight /= 2;
+    }
+    return d;
+}
+
+}  // namespace
+
+SkinDriver::SkinDriver(bool render) : t(phone(render), render) {
     t.game.start();
     stars = dynamic_cast<vg::scenes::Stars*>(t.game.chapters().module("skin"));
 }

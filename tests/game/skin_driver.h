@@ -10,6 +10,7 @@
 namespace vgtest {
 
 struct SkinDriver {
+    // Drawn offscreen with `render`, on a screen of half a phone's pixels to keep the frames cheap.
     explicit SkinDriver(bool render = false);
 
     // Enters the chapter through the shell and runs its first frame.

@@ -120,6 +120,23 @@ TEST(SkinOutcome, AWrongLineClosesTheSkyAndTheTenthStartsRubberStars) {
     EXPECT_FALSE(d.stars->bakedSkin());
 }
 
+TEST(SkinOutcome, TheFingerThatDrawsTheTenthLinePicksUpAStarOnItsNextMove) {
+    SkinDriver d;
+    d.enter();
+    for (auto [a, b] : std::vector<std::pair<int, int>>{
+             {1, 13}, {13, 16}, {1, 15}, {14, 1}, {16, 14}, {1, 16}, {13, 14}, {14, 15}, {15, 16}})
+        d.paint(a, b);
+    // The tenth line comes 20 units before star 13; the moves after it pick star 13 up.
+    d.drag({d.star(15), {d.centre().x - 80, d.centre().y + 40}, d.star(13)}, false);
+    EXPECT_EQ(d.t.game.gamePhase, "flummi");
+    EXPECT_TRUE(d.stars->holdsStar());
+    EXPECT_EQ(d.t.game.physics.jointCount(), 11) << "ten springs and the finger";
+    d.touch(TouchPhase::Ended, d.finger.x, d.finger.y);
+    EXPECT_FALSE(d.stars->holdsStar());
+    d.touch(TouchPhase::Moved, d.finger.x, d.finger.y);
+    EXPECT_FALSE(d.stars->holdsStar()) << "a lifted finger carries nothing over";
+}
+
 TEST(SkinShake, QuickTurnsBoostAtOnceAndAFingerCalmsIt) {
     SkinDriver d;
     d.enter();

@@ -18,7 +18,7 @@ namespace sd = vg::scenes::stars_data;
 
 // Saves what the screen shows and tells how many different colours it has.
 size_t capture(SkinDriver& d, const std::string& name) {
-    const engine::Picture p = d.t.runtime.capture(0.5);
+    const engine::Picture p = d.t.runtime.capture();
     fs::path folder = d.t.dir / "captures";
     if (const char* keep = std::getenv("VG_CAPTURE_DIR")) folder = keep;
     fs::create_directories(folder);
