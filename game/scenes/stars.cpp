@@ -17,6 +17,13 @@ using engine::Ref;
 
 namespace {
 
+// Takes each node off the screen and lets go of it.
+template <class... T>
+void drop(Ref<T>&... nodes) {
+    ((nodes ? nodes->removeSelf() : void()), ...);
+    (nodes.reset(), ...);
+}
+
 bool isMainStar(int number) {
     return std::find(sd::isStarData.begin(), sd::isStarData.end(), number) != sd::isStarData.end();
 }
@@ -224,8 +231,8 @@ void Stars::blink() {
 }
 
 void Stars::destroy() {
-    // Joints go before their bodies, each once: removing a body would take its joints along and leave our
-    // handles to them dangling in the world's bookkeeping.
+    // Joints go first and each once, their handles cleared, and only then the bodies: a body removed first
+    // would take its joints along, and removing those again is how a teardown frees a joint twice.
     releaseJoints();
     for (Star& s : star_) s.body.remove();
     wallBody_.remove();
@@ -236,54 +243,21 @@ void Stars::destroy() {
     tweens_.clear();
     zoomTween_.reset();
 
-    for (auto* point : {&paintStartPoint_, &paintMidPoint_, &paintEndPoint_}) {
-        if (*point) (*point)->removeSelf();
-        point->reset();
-    }
-    for (Star& s : star_)
-        for (auto& n : {s.partB, s.partC, s.partD, s.sprite})
-            if (n) n->removeSelf();
+    drop(paintStartPoint_, paintMidPoint_, paintEndPoint_);
+    for (Star& s : star_) drop(s.partB, s.partC, s.partD, s.sprite);
     star_.clear();
-    if (finalStar_)
-        for (auto& n : {finalStar_->partB, finalStar_->partC, finalStar_->partD, finalStar_->sprite})
-            n->removeSelf();
+    if (finalStar_) drop(finalStar_->partB, finalStar_->partC, finalStar_->partD, finalStar_->sprite);
     finalStar_.reset();
-    for (PigmentSpot& p : pigmentSpots_) {
-        p.overlay->removeSelf();
-        p.spot->removeSelf();
-    }
+    for (PigmentSpot& p : pigmentSpots_) drop(p.overlay, p.spot);
     pigmentSpots_.clear();
-    for (StarLine& l : starLines_)
-        for (const Ref<engine::Node>& n :
-             {Ref<engine::Node>(l.wobbleMid), Ref<engine::Node>(l.wobbleLine), Ref<engine::Node>(l.image)})
-            if (n) n->removeSelf();
+    for (StarLine& l : starLines_) drop(l.wobbleMid, l.wobbleLine, l.image);
     starLines_.clear();
     engine::clear(skinLine_);
     engine::clear(skinPoly_);
-    for (Scar& s : scar_) {
-        s.crust->removeSelf();
-        s.sprite->removeSelf();
-    }
+    for (Scar& s : scar_) drop(s.crust, s.sprite);
     scar_.clear();
-    for (const Ref<engine::Node>& n :
-         {Ref<engine::Node>(paintCacheLine_), Ref<engine::Node>(flash_), Ref<engine::Node>(skinTile_),
-          Ref<engine::Node>(skinTileDark_), Ref<engine::Node>(skinTileHair_),
-          Ref<engine::Node>(skinOverlayMultiply_), Ref<engine::Node>(skinOverlayScreen_),
-          Ref<engine::Node>(fckBug_), Ref<engine::Node>(piercing_), Ref<engine::Node>(skinGroup_),
-          Ref<engine::Node>(universeBg_), Ref<engine::Node>(starGroup_)})
-        if (n) n->removeSelf();
-    paintCacheLine_.reset();
-    flash_.reset();
-    skinTile_.reset();
-    skinTileDark_.reset();
-    skinTileHair_.reset();
-    skinOverlayMultiply_.reset();
-    skinOverlayScreen_.reset();
-    fckBug_.reset();
-    piercing_.reset();
-    skinGroup_.reset();
-    universeBg_.reset();
-    starGroup_.reset();
+    drop(paintCacheLine_, flash_, skinTile_, skinTileDark_, skinTileHair_, skinOverlayMultiply_,
+         skinOverlayScreen_, fckBug_, piercing_, skinGroup_, universeBg_, starGroup_);
     clearModel(model_);
     if (model_.group) model_.group->removeSelf();
     model_.group.reset();

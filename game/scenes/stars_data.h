@@ -37,7 +37,11 @@ struct Orientation {
 inline constexpr std::array<Orientation, 5> skyTargets{
     {{-0.96, 0.33}, {-2.96, -0.33}, {-4.96, 0.33}, {1.04, -0.33}, {3.04, 0.33}}};
 inline constexpr double skyPitchLimit = 0.75;
+// The model group's scale in the sky, and what large screens add to it.
+inline constexpr double skyScale = 0.35, skyScaleLarge = 0.1;
 inline constexpr int decorationStars = 200;
+// Decoration stars lie in a cube of this half-width, raised a little above the sign.
+inline constexpr int decoSpread = 1500, decoRise = 400;
 inline constexpr double finalStarX = -150, finalStarY = 350, finalStarZ = 350;
 
 // Scars relative to the screen centre; 4, 2 and 5 are the upper three.
@@ -70,6 +74,8 @@ inline constexpr double tenthLineMs = 1;
 inline constexpr double flashMs = 2000;
 inline constexpr double skyZoomMs = 1000;
 inline constexpr double eyesOpenMs = 200;
+inline constexpr double veilDelayMs = 10;
+inline constexpr double mediumPulseMs = 150, lightPulseMs = 300;
 
 // Line widths and the tattoo texture's repeat along a line.
 inline constexpr double starLineWidth = 18;

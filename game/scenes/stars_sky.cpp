@@ -15,8 +15,8 @@ using engine::Ref;
 void Stars::showFishies() {
     game_.switchMusic("zodiac");
     game_.vibrateHeavy();
-    starTimers_.push_back(game_.runtime().timers().after(150, [this] { game_.vibrate(); }));
-    starTimers_.push_back(game_.runtime().timers().after(300, [this] { game_.vibrateLight(); }));
+    starTimers_.push_back(game_.runtime().timers().after(sd::mediumPulseMs, [this] { game_.vibrate(); }));
+    starTimers_.push_back(game_.runtime().timers().after(sd::lightPulseMs, [this] { game_.vibrateLight(); }));
 
     engine::Tweens& tweens = game_.runtime().tweens();
     for (Eyelid* lid : {&game_.blinkTop, &game_.blinkBottom})
@@ -26,7 +26,7 @@ void Stars::showFishies() {
     if (game_.blinkBg)
         keep(tweens.to(game_.blinkBg, {{engine::Prop::Alpha, 0}},
                        {.time = sd::eyesOpenMs,
-                        .delay = 10,
+                        .delay = sd::veilDelayMs,
                         .easing = engine::Easing::InQuad,
                         .onComplete = [](const Ref<engine::Node>& veil) { veil->isVisible = false; }}));
 
@@ -64,9 +64,9 @@ void Stars::buildStarSky() {
         auto dot = engine::newCircle(model_.group, 0, 0, 3);
         dot->isVisible = false;
         m.node = dot;
-        m.xx = game_.ran(-1500, 1500);
-        m.yy = game_.ran(-1500, 1500) - 400;
-        m.zz = game_.ran(-1500, 1500);
+        m.xx = game_.ran(-sd::decoSpread, sd::decoSpread);
+        m.yy = game_.ran(-sd::decoSpread, sd::decoSpread) - sd::decoRise;
+        m.zz = game_.ran(-sd::decoSpread, sd::decoSpread);
         model_.markers.push_back(m);
         star_.push_back(std::move(s));
     }
@@ -86,7 +86,7 @@ void Stars::startRotateStars() {
     flash_->alpha = 0.4;
     keep(tweens.to(flash_, {{engine::Prop::Alpha, 0}},
                    {.time = sd::flashMs, .easing = engine::Easing::InOutQuad}));
-    const double skyScale = 0.35 + 0.1 * game_.iPadOne;
+    const double skyScale = sd::skyScale + sd::skyScaleLarge * game_.iPadOne;
     zoomTween_ = tweens.to(model_.group,
                            {{engine::Prop::XScale, skyScale},
                             {engine::Prop::YScale, skyScale},
