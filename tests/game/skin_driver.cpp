@@ -21,7 +21,7 @@ engine::DeviceOptions phone(bool render) {
 
 }  // namespace
 
-SkinDriver::SkinDriver(bool render) : t(phone(render), render) {
+SkinDriver::SkinDriver(bool render) : t(phone(render), {}, render) {
     t.game.start();
     stars = dynamic_cast<vg::scenes::Stars*>(t.game.chapters().module("skin"));
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/render/renderer.h"
+#include "game/main/end_screen.h"
 #include "game/scenes/stars_data.h"
 #include "tests/game/skin_driver.h"
 
@@ -55,6 +56,7 @@ TEST(SkinPlay, FourRightLinesOpenTheSkyWhoseFinalStarEndsWithZodiac) {
     d.frames(10);
     d.touch(TouchPhase::Ended, f.sprite->x + 5, f.sprite->y - 5);
     EXPECT_EQ(d.t.game.gamePhase, "endScreen");
+    EXPECT_EQ(d.t.game.endScreenPart().targetTexts(), d.t.game.endTextData.at("zodiac"));
     d.frames(3);
     EXPECT_EQ(d.t.runtime.errorCount(), 0);
 }
@@ -91,6 +93,9 @@ TEST(SkinPlay, AllTenLinesAndRubberStarsOnScarsEndWithSkin) {
     d.frames(8);
     d.touch(TouchPhase::Ended, piercing->x, piercing->y + 10);
     EXPECT_EQ(d.t.game.gamePhase, "endScreen");
+    EXPECT_EQ(d.t.game.endScreenPart().targetTexts(), d.t.game.endTextData.at("skin"));
+    d.frames(30);
+    EXPECT_GT(capture(d, "skin_end_screen"), 8u);
     d.stars->blink();
     EXPECT_EQ(d.t.game.physics.jointCount(), 0);
     EXPECT_EQ(d.t.runtime.errorCount(), 0);
