@@ -67,25 +67,14 @@ void Stars::build(bool measureOnly) {
             (*point)->isVisible = false;
         }
         strokeStar_ = 0;
-        starSheet_ = engine::newImageSheet({std::string(sd::starParts)}, 80, 80, 160, 160, 4);
+        starSheet_ = starPartsSheet(sd::starParts);
         for (int i = 1; i <= sd::modelStars; ++i) {
             Star s = newStar(i, starSheet_);
             s.isMain = isMainStar(i);
             for (auto& n : {s.partB, s.partC, s.partD, s.sprite}) n->isVisible = s.isMain;
             star_.push_back(std::move(s));
         }
-        universeBg_ = engine::newRect(starGroup_, game_._w, game_._h, game_._W + 4, game_._H + 4);
-        universeBg_->fill = engine::Paint::picture({std::string(sd::universeBg)});
-        universeBg_->fill.color = engine::Color::grey(0.6);
-        universeBg_->fill.wrapX = universeBg_->fill.wrapY = engine::Wrap::Repeat;
-        universeBg_->fill.scaleX = 4000 / (game_._W + 4);
-        universeBg_->fill.scaleY = 4000 / (game_._H + 4);
-        universeBg_->blendMode = engine::BlendMode::Add;
-        universeBg_->isVisible = false;
-        flash_ = engine::newRect(stage, game_._w, game_._h, game_._W + 4, game_._H + 4);
-        flash_->setFillColor({0.6, 0.5, 1, 1});
-        flash_->blendMode = engine::BlendMode::Screen;
-        flash_->alpha = 0;
+        makeSkyBackdrop();
         darkWalk_ = hairWalk_ = 0;
         makeSkin();
         game_.switchMusic("skin", 0.5);

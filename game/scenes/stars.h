@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/timer.h"
@@ -56,6 +57,9 @@ struct FinalStar {
     engine::Ref<engine::Sprite> sprite, partB, partC, partD;
     bool touched = false;
 };
+
+// A star's core and its three glows, four frames in a square sheet.
+engine::Sheet starPartsSheet(std::string_view file);
 
 class Stars final : public SceneModule {
 public:
@@ -118,6 +122,7 @@ private:
     void endStroke();
 
     // stars_sky.cpp: the zodiac sky.
+    void makeSkyBackdrop();
     void showFishies();
     void buildStarSky();
     void startRotateStars();

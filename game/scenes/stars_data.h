@@ -42,6 +42,8 @@ inline constexpr double skyScale = 0.35, skyScaleLarge = 0.1;
 inline constexpr int decorationStars = 200;
 // Decoration stars lie in a cube of this half-width, raised a little above the sign.
 inline constexpr int decoSpread = 1500, decoRise = 400;
+inline constexpr int starPartFrame = 80;
+inline constexpr double universeTile = 4000;
 inline constexpr double finalStarX = -150, finalStarY = 350, finalStarZ = 350;
 
 // Scars relative to the screen centre; 4, 2 and 5 are the upper three.

@@ -12,6 +12,27 @@ namespace vg::scenes {
 namespace sd = stars_data;
 using engine::Ref;
 
+engine::Sheet starPartsSheet(std::string_view file) {
+    const int f = sd::starPartFrame;
+    return engine::newImageSheet({std::string(file)}, f, f, 2 * f, 2 * f, 4);
+}
+
+void Stars::makeSkyBackdrop() {
+    const double w = game_._W + 4, h = game_._H + 4;
+    universeBg_ = engine::newRect(starGroup_, game_._w, game_._h, w, h);
+    universeBg_->fill = engine::Paint::picture({std::string(sd::universeBg)});
+    universeBg_->fill.color = engine::Color::grey(0.6);
+    universeBg_->fill.wrapX = universeBg_->fill.wrapY = engine::Wrap::Repeat;
+    universeBg_->fill.scaleX = sd::universeTile / w;
+    universeBg_->fill.scaleY = sd::universeTile / h;
+    universeBg_->blendMode = engine::BlendMode::Add;
+    universeBg_->isVisible = false;
+    flash_ = engine::newRect(game_.stage(), game_._w, game_._h, w, h);
+    flash_->setFillColor({0.6, 0.5, 1, 1});
+    flash_->blendMode = engine::BlendMode::Screen;
+    flash_->alpha = 0;
+}
+
 void Stars::showFishies() {
     game_.switchMusic("zodiac");
     game_.vibrateHeavy();
@@ -107,7 +128,7 @@ void Stars::startRotateStars() {
     m.yy = sd::finalStarY;
     m.zz = sd::finalStarZ;
     model_.markers.push_back(m);
-    const engine::Sheet sheet = engine::newImageSheet({std::string(sd::starPartsFinal)}, 80, 80, 160, 160, 4);
+    const engine::Sheet sheet = starPartsSheet(sd::starPartsFinal);
     FinalStar f;
     auto part = [&](int frame, bool additive) {
         auto sprite = engine::newSprite(starGroup_, sheet, {});
