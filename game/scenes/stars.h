@@ -58,6 +58,9 @@ struct FinalStar {
     bool touched = false;
 };
 
+// Points on the quadratic curve from a to b bent toward `bend`: 2 below 30 units of length, 10 from 114 on.
+std::vector<engine::Point> strokeCurve(engine::Point a, engine::Point bend, engine::Point b);
+
 // A star's core and its three glows, four frames in a square sheet.
 engine::Sheet starPartsSheet(std::string_view file);
 

@@ -14,10 +14,9 @@ namespace sd = stars_data;
 using engine::Point;
 using engine::Ref;
 
-namespace {
+namespace {}  // namespace
 
-// Points on the quadratic curve from a to b bent toward c: 2 below 30 units of length, 10 from 114 on.
-std::vector<Point> curve(Point a, Point c, Point b) {
+std::vector<Point> strokeCurve(Point a, Point c, Point b) {
     const int n = static_cast<int>(cut(vg::round(len(a.x, a.y, b.x, b.y) / 12), 2, 10));
     std::vector<Point> points;
     for (int i = 1; i <= n; ++i) {
@@ -28,6 +27,8 @@ std::vector<Point> curve(Point a, Point c, Point b) {
     }
     return points;
 }
+
+namespace {
 
 Ref<engine::Line> strokeLine(const Ref<engine::Group>& parent, const std::vector<Point>& points,
                              double width) {
@@ -177,8 +178,8 @@ void Stars::drawRubberLine() {
         moveTo(paintStartPoint_, spot->localToContent({0, 0}));
     }
     const Point start{paintStartPoint_->x, paintStartPoint_->y};
-    paintCacheLine_ = strokeLine(game_.stage(), curve(start, {paintMidPoint_->x, paintMidPoint_->y}, end),
-                                 sd::starLineWidth);
+    paintCacheLine_ = strokeLine(
+        game_.stage(), strokeCurve(start, {paintMidPoint_->x, paintMidPoint_->y}, end), sd::starLineWidth);
 }
 
 void Stars::updateStarLines() {
@@ -192,7 +193,7 @@ void Stars::updateStarLines() {
         if (line.wobbleMid) {
             const Point bend{vg::round(line.wobbleMid->x), vg::round(line.wobbleMid->y)};
             line.wobbleLine =
-                strokeLine(game_.stage(), curve(pa, bend, pb), sd::starLineWidth + 5 * line.lifeTime);
+                strokeLine(game_.stage(), strokeCurve(pa, bend, pb), sd::starLineWidth + 5 * line.lifeTime);
             double alpha = lerp(0.2 + 0.7 * line.size, 1, line.lifeTime);
             if (viewMode_ == "skin") alpha *= std::sqrt(std::max(line.lifeTime, 0.0));
             line.wobbleLine->alpha = cut(alpha);

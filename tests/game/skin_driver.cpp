@@ -10,8 +10,9 @@ using engine::TouchPhase;
 
 namespace {
 
-engine::DeviceOptions phone(bool render) {
+engine::DeviceOptions phone(bool render, const std::string& environment) {
     engine::DeviceOptions d = iPhone();
+    d.environment = environment;
     if (render) {
         d.screenWidth /= 2;
         d.screenHeight /= 2;
@@ -21,7 +22,8 @@ engine::DeviceOptions phone(bool render) {
 
 }  // namespace
 
-SkinDriver::SkinDriver(bool render) : t(phone(render), {}, render) {
+SkinDriver::SkinDriver(bool render, const std::string& environment)
+    : t(phone(render, environment), {}, render) {
     t.game.start();
     stars = dynamic_cast<vg::scenes::Stars*>(t.game.chapters().module("skin"));
 }

@@ -2,6 +2,7 @@
 // the game's clocks, touches that keep the shared touch state, gyroscope events, all handed to the chapter.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/scenes/stars.h"
@@ -11,7 +12,7 @@ namespace vgtest {
 
 struct SkinDriver {
     // Drawn offscreen with `render`, on a screen of half a phone's pixels to keep the frames cheap.
-    explicit SkinDriver(bool render = false);
+    explicit SkinDriver(bool render = false, const std::string& environment = "device");
 
     // Enters the chapter through the shell and runs its first frame.
     void enter();

@@ -89,6 +89,21 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{"hidden stars start no stroke", {{-168, 72}, {-150, 60}}, 0, 0}),
     nameOf<PaintCase>);
 
+TEST(RubberLine, BowsThroughItsBendWithTwoToTenPoints) {
+    const struct {
+        double length;
+        size_t points;
+    } cases[] = {{0, 2}, {29.9, 2}, {30, 3}, {113.9, 9}, {114, 10}, {500, 10}};
+    for (const auto& c : cases) {
+        const auto points = vg::scenes::strokeCurve({0, 0}, {c.length / 2, 40}, {c.length, 0});
+        EXPECT_EQ(points.size(), c.points) << "length " << c.length;
+        EXPECT_DOUBLE_EQ(points.front().x, 0);
+        EXPECT_DOUBLE_EQ(points.back().x, c.length);
+    }
+    const auto bowed = vg::scenes::strokeCurve({0, 0}, {50, 40}, {100, 0});
+    EXPECT_NEAR(bowed[bowed.size() / 2].y, 20, 1) << "half-way the curve stands half as far as its bend";
+}
+
 TEST(SkinOutcome, RightLinesInAnyOrderOpenTheSkyAtTheLift) {
     SkinDriver d;
     d.enter();
@@ -225,6 +240,21 @@ TEST(ZodiacSky, PitchStopsAtThreeQuartersOfAQuarterTurn) {
     EXPECT_DOUBLE_EQ(d.stars->skyPitch(), 0.75);
     for (int i = 0; i < 200; ++i) d.gyro(-5, 0, 0);
     EXPECT_DOUBLE_EQ(d.stars->skyPitch(), -0.75);
+}
+
+TEST(ZodiacSky, OnTheSimulatorDraggingTurnsTheSky) {
+    SkinDriver d(false, "simulator");
+    openSky(d);
+    d.drag({{100, 300}, {200, 300}, {200, 1000}}, true, 10);
+    d.frames(30);
+    EXPECT_NEAR(d.stars->skyYaw(), 0.7, 1e-3);
+    EXPECT_NEAR(d.stars->skyPitch(), 0.75, 1e-6) << "the frames ease toward the bounded target";
+
+    SkinDriver phone;
+    openSky(phone);
+    phone.drag({{100, 300}, {200, 300}}, true, 10);
+    phone.frames(30);
+    EXPECT_DOUBLE_EQ(phone.stars->skyYaw(), 0) << "a phone turns only with its gyroscope";
 }
 
 TEST(ZodiacSky, APressSlidingAwayIsCancelledAndARealPressEnds) {
