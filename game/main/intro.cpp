@@ -10,5 +10,10 @@ bool Intro::writeText() {
 }
 void Intro::makeStroke(double, double, std::optional<bool>) {}
 void Intro::removeStrokes() {}
+void Intro::teardown() {}
+void Intro::touch(const engine::TouchEvent&) {}
+void Intro::inkBleed() {}
+void Intro::shakeLastPicture() {}
+void Intro::overlaysToFront() {}
 
 }  // namespace vg

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "engine/input/events.h"
+
 namespace vg {
 
 class Game;
@@ -18,6 +20,17 @@ public:
     bool writeText();
     void makeStroke(double x, double y, std::optional<bool> isStart = {});
     void removeStrokes();
+    // Removes what the intro and the final leave over the tree (props, stars, letters, ink drop, the final's
+    // camera), stops the beat timer and rewinds to the first set (the tree build).
+    void teardown();
+    // The sole primary finger in the intro, at its end ("mainEnd") and in the final.
+    void touch(const engine::TouchEvent& event);
+    // The brush strokes' drops run down the picture, once a frame outside the tree.
+    void inkBleed();
+    // The last picture of the intro sways as if held by a hand.
+    void shakeLastPicture();
+    // The darken flash and the back-button hint stay above the scene.
+    void overlaysToFront();
 
 private:
     Game& game_;
