@@ -29,52 +29,40 @@ SkinDriver::SkinDriver(bool render, const std::string& environment)
 }
 
 void SkinDriver::enter() {
+    t.game.titleMode = false;  // as after the title tap, so the frame counter runs
     t.game.switchScene("skin");
-    t.game.gamePhaseWas = t.game.gamePhase;
+    // The shell starts the chapter once the eyes have closed, and the veil lifts as they open.
+    for (int frame = 0; frame < 120 && (t.game.twig != "skin" || t.game.blinkBg->isVisible); ++frame)
+        frames();
+    ASSERT_EQ(t.game.twig, "skin");
 }
 
 void SkinDriver::frames(int n) {
-    vg::Game& g = t.game;
-    for (int i = 0; i < n; ++i) {
-        t.runtime.runFrames(1);
-        g.time += 1;
-        g.twigTime = g.gamePhase == g.gamePhaseWas ? g.twigTime + engine::Runtime::frameMs / 30 : 0;
-        g.phaseTime += engine::Runtime::frameMs / 30;
-        if (g.twig == "skin") stars->eachFrame();
-        g.gamePhaseWas = g.gamePhase;
-    }
+    for (int i = 0; i < n; ++i) t.runtime.runFrames(1);
+}
+
+bool SkinDriver::framesUntil(const std::function<bool()>& done, int most) {
+    for (int frame = 0; frame < most && !done(); ++frame) frames();
+    return done();
 }
 
 void SkinDriver::touch(TouchPhase phase, double x, double y) {
-    vg::Game& g = t.game;
-    if (phase == TouchPhase::Began) {
-        g.touching = true;
-        g.touchStartAtGamePhase = g.gamePhase;
-        g.touchOldX = x;
-        g.touchOldY = y;
-    }
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) g.touching = false;
-    if (g.twig == "skin") stars->touch({.id = 1, .phase = phase, .x = x, .y = y});
-    g.touchOldX = x;
-    g.touchOldY = y;
+    t.runtime.inject(
+        engine::TouchEvent{.id = 1, .phase = phase, .x = x, .y = y, .xStart = start.x, .yStart = start.y});
+    if (phase == TouchPhase::Began) start = {x, y};
     finger = {x, y};
+    frames();
 }
 
 void SkinDriver::drag(const std::vector<Point>& path, bool lift, double step) {
     touch(TouchPhase::Began, path.front().x, path.front().y);
-    frames();
     for (size_t i = 1; i < path.size(); ++i) {
         const Point a = path[i - 1], b = path[i];
         const int n = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / step)));
-        for (int k = 1; k <= n; ++k) {
+        for (int k = 1; k <= n; ++k)
             touch(TouchPhase::Moved, a.x + (b.x - a.x) * k / n, a.y + (b.y - a.y) * k / n);
-            frames();
-        }
     }
-    if (lift) {
-        touch(TouchPhase::Ended, path.back().x, path.back().y);
-        frames();
-    }
+    if (lift) touch(TouchPhase::Ended, path.back().x, path.back().y);
 }
 
 void SkinDriver::paint(int a, int b, std::vector<Point> via) {
@@ -85,7 +73,8 @@ void SkinDriver::paint(int a, int b, std::vector<Point> via) {
 }
 
 void SkinDriver::gyro(double xRate, double yRate, double zRate, double dt) {
-    if (t.game.twig == "skin") stars->gyro({xRate, yRate, zRate, dt});
+    t.runtime.inject(engine::GyroscopeEvent{xRate, yRate, zRate, dt});
+    frames();
 }
 
 Point SkinDriver::star(int number) const {

@@ -1,7 +1,8 @@
-// tests/game/skin_driver.h: plays the skin chapter as the shell will once it routes to it: frames that keep
-// the game's clocks, touches that keep the shared touch state, gyroscope events, all handed to the chapter.
+// tests/game/skin_driver.h: plays the skin chapter through the shell: touches and gyroscope readings go in
+// as the device's events, and the game's own frame loop runs the chapter.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,12 @@ struct SkinDriver {
     // Drawn offscreen with `render`, on a screen of half a phone's pixels to keep the frames cheap.
     explicit SkinDriver(bool render = false, const std::string& environment = "device");
 
-    // Enters the chapter through the shell and runs its first frame.
+    // Enters the chapter through the shell's blink and waits until the eyes are open.
     void enter();
     void frames(int n = 1);
+    // Runs frames until `done`, at most `most` of them; whether it came.
+    bool framesUntil(const std::function<bool()>& done, int most = 120);
+    // One event of finger 1, delivered with the next frame (as are gyroscope readings).
     void touch(engine::TouchPhase phase, double x, double y);
     // A finger put down at the first point, moved in steps of `step` units with a frame between moves
     // through the other points, and lifted unless `lift` is false.
@@ -30,7 +34,7 @@ struct SkinDriver {
 
     TestGame t;
     vg::scenes::Stars* stars = nullptr;
-    engine::Point finger;
+    engine::Point finger, start;
 };
 
 // The four right lines, and all ten with a wrong one first, drawn stroke by stroke. Star 1 lies on the

@@ -114,7 +114,8 @@ TEST(SkinOutcome, RightLinesInAnyOrderOpenTheSkyAtTheLift) {
     d.drag({d.star(16), d.star(14)}, false);
     EXPECT_EQ(d.t.game.gamePhase, "paintStars") << "the sky waits for the finger to lift";
     d.touch(TouchPhase::Ended, d.star(14).x, d.star(14).y);
-    EXPECT_EQ(d.t.game.gamePhase, "rotateStars");
+    EXPECT_EQ(d.t.game.gamePhase, "none") << "the eyes close first";
+    EXPECT_TRUE(d.framesUntil([&] { return d.t.game.gamePhase == "rotateStars"; }, 30));
     EXPECT_EQ(d.stars->viewMode(), "stars");
     EXPECT_EQ(d.lines(), 14) << "the sky adds its second figure";
     EXPECT_FALSE(d.stars->skinGroup()->isVisible);
@@ -160,8 +161,7 @@ TEST(SkinShake, QuickTurnsBoostAtOnceAndAFingerCalmsIt) {
     d.gyro(0, 0, 0);
     EXPECT_DOUBLE_EQ(d.stars->shakeBoost(), 4 + 0.05 * (1 - 4));
     const double before = d.stars->shakeBoost();
-    d.touch(TouchPhase::Began, 0, 0);
-    d.frames();
+    d.touch(TouchPhase::Began, d.centre().x, d.centre().y + 300);  // with its frame
     EXPECT_NEAR(d.stars->shakeBoost(), before + 0.1 * (1 - before), 1e-9);
     const auto& skin = d.stars->skinGroup();
     EXPECT_LT(std::hypot(skin->x, skin->y), 1.5 * 30 * 0.05 * before);
@@ -208,7 +208,7 @@ TEST(SkinHint, FromTheEighthLineSpotsThatCanTakeMoreLinesPulse) {
 void openSky(SkinDriver& d) {
     d.enter();
     paintRightLines(d);
-    ASSERT_EQ(d.t.game.gamePhase, "rotateStars");
+    ASSERT_TRUE(d.framesUntil([&] { return d.t.game.gamePhase == "rotateStars"; }, 30));
 }
 
 void turnTo(SkinDriver& d, double yaw, double pitch) {
@@ -320,12 +320,15 @@ TEST_F(Rubber, AStarNearAScarIsPinnedAndComesFreeWithAPulse) {
 }
 
 TEST_F(Rubber, TheRedTriangleOnTheUpperScarsLeadsToMilkWhenTheFingerLifts) {
-    d.touch(TouchPhase::Began, 0, 0);
+    const Point away{d.centre().x, d.centre().y + 300};  // far from every star
+    d.touch(TouchPhase::Began, away.x, away.y);
     pin({{1, 5}, {13, 4}, {14, 2}, {15, 1}, {16, 3}});
     d.frames(8);
-    EXPECT_TRUE(d.stars->built()) << "the finger is still down";
-    d.touch(TouchPhase::Ended, 0, 0);
+    EXPECT_EQ(d.t.game.gamePhase, "flummi") << "the finger is still down";
+    d.touch(TouchPhase::Ended, away.x, away.y);
     d.frames(4);
+    EXPECT_EQ(d.t.game.gamePhase, "switching");
+    EXPECT_TRUE(d.framesUntil([&] { return d.t.game.twig == "milk"; }));
     EXPECT_FALSE(d.stars->built());
     EXPECT_EQ(d.t.game.physics.jointCount(), 0);
 }

@@ -40,7 +40,7 @@ TEST(SkinPlay, FourRightLinesOpenTheSkyWhoseFinalStarEndsWithZodiac) {
     d.frames(40);
     EXPECT_GT(capture(d, "skin_three_lines"), 8u);
     d.paint(16, 14);
-    ASSERT_EQ(d.t.game.gamePhase, "rotateStars");
+    ASSERT_TRUE(d.framesUntil([&] { return d.t.game.gamePhase == "rotateStars"; }, 30));
 
     // Turn the phone: 1.68 radians to the left and 0.58 toward the player bring the sign near.
     for (int i = 0; i < 60; ++i) {
@@ -63,6 +63,7 @@ TEST(SkinPlay, FourRightLinesOpenTheSkyWhoseFinalStarEndsWithZodiac) {
 
 TEST(SkinPlay, AllTenLinesAndRubberStarsOnScarsEndWithSkin) {
     SkinDriver d(true);
+    const int treeJoints = d.t.game.physics.jointCount();
     d.enter();
     paintAllLines(d);
     ASSERT_EQ(d.t.game.gamePhase, "flummi");
@@ -96,8 +97,8 @@ TEST(SkinPlay, AllTenLinesAndRubberStarsOnScarsEndWithSkin) {
     EXPECT_EQ(d.t.game.endScreenPart().targetTexts(), d.t.game.endTextData.at("skin"));
     d.frames(30);
     EXPECT_GT(capture(d, "skin_end_screen"), 8u);
-    d.stars->blink();
-    EXPECT_EQ(d.t.game.physics.jointCount(), 0);
+    d.stars->destroy();
+    EXPECT_EQ(d.t.game.physics.jointCount(), treeJoints) << "no spring or pin outlives the chapter";
     EXPECT_EQ(d.t.runtime.errorCount(), 0);
 }
 
