@@ -40,10 +40,13 @@ void Stars::showFishies() {
     starTimers_.push_back(game_.runtime().timers().after(sd::lightPulseMs, [this] { game_.vibrateLight(); }));
 
     engine::Tweens& tweens = game_.runtime().tweens();
+    // Open lids rest out of sight, as the shell leaves them.
     for (Eyelid* lid : {&game_.blinkTop, &game_.blinkBottom})
         if (lid->image)
             keep(tweens.to(lid->image, {{engine::Prop::Y, lid->origY}, {engine::Prop::XScale, 1}},
-                           {.time = sd::eyesOpenMs, .easing = engine::Easing::InQuad}));
+                           {.time = sd::eyesOpenMs,
+                            .easing = engine::Easing::InQuad,
+                            .onComplete = [](const Ref<engine::Node>& l) { l->isVisible = false; }}));
     if (game_.blinkBg)
         keep(tweens.to(game_.blinkBg, {{engine::Prop::Alpha, 0}},
                        {.time = sd::eyesOpenMs,

@@ -120,6 +120,10 @@ TEST(SkinOutcome, RightLinesInAnyOrderOpenTheSkyAtTheLift) {
     EXPECT_EQ(d.lines(), 14) << "the sky adds its second figure";
     EXPECT_FALSE(d.stars->skinGroup()->isVisible);
     EXPECT_TRUE(d.stars->starGroup()->isVisible);
+    d.frames(20);
+    EXPECT_FALSE(d.t.game.blinkTop.image->isVisible) << "the eyes open again on the sky";
+    EXPECT_FALSE(d.t.game.blinkBottom.image->isVisible);
+    EXPECT_FALSE(d.t.game.blinkBg->isVisible);
 }
 
 TEST(SkinOutcome, AWrongLineClosesTheSkyAndTheTenthStartsRubberStars) {
