@@ -47,8 +47,11 @@ ChapterPlay::ChapterPlay(const engine::DeviceOptions& options)
 void ChapterPlay::passTitle() {
     for (int frame = 0; frame < 600 && game.titleScreen().logo(); ++frame) runtime.runFrames(1);
     ASSERT_FALSE(game.titleScreen().logo());
-    play("tap " + std::to_string(game._w) + " " + std::to_string(game._H - 60) + "\nwait 1\n");
+    play("tap " + std::to_string(game._w) + " " + std::to_string(game._H - 60) + "\nwait 20\n");
     ASSERT_FALSE(game.titleMode);
+    // Away from the seed, so the tap started no intro.
+    ASSERT_EQ(game.gamePhase, "tree");
+    ASSERT_FALSE(game.blinkBg->isVisible);
 }
 
 void ChapterPlay::play(const std::string& script) {
