@@ -103,6 +103,20 @@ TEST(FlipbookPlay, ASecondFingerOrASlideLetsAPressedStackEaseBack) {
     }
 }
 
+// The shell forgets every finger at the sixth, which counts as none.
+TEST(FlipbookPlay, ASixthFingerLetsTheStackEaseBackToTheFront) {
+    FlipbookPlay p(androidPhone());
+    p.enter("flipbook");
+    p.play(
+        "touch began 1 100 300\ntouch began 2 200 300\ntouch began 3 100 500\ntouch began 4 200 500\n"
+        "touch began 5 300 500\nwait 15\n");
+    ASSERT_EQ(p.book().shownPage(), 2);
+    p.play("touch began 6 300 300\nwait 40\n");
+    EXPECT_TRUE(p.game.touchId.empty());
+    EXPECT_EQ(p.book().shownPage(), 7);
+    EXPECT_TRUE(p.book().revealed());
+}
+
 // The stack starts as if the deepest page of the force mode were shown, so only the finger mode's first
 // page is felt, in the hand-over that starts the chapter; then the opening eyes bring the shell's three
 // pulses. The final page is felt as the heavy pulse.
