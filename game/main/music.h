@@ -18,6 +18,11 @@ public:
     void switchMusic(const std::string& name, std::optional<double> level = {});
     void playSoundEffect(const std::string& name, bool loop = false, int channel = sfxChannel);
     void showVolumeDisplay();
+    // The intro's start: channels 1 to 20 stop and every preloaded stem restarts looped at volume 0, all in
+    // step, so that later music changes are changes of volume.
+    void restartStemsInStep();
+    // The intro's opening sound, once on the effects channel at volume 1.
+    void playBeginningSound();
 
 private:
     Game& game_;

@@ -56,6 +56,7 @@ struct MainState {
     bool strokeStarted = false;
     bool outsideMenuCorner = true;
     bool settingsDragging = false;
+    std::string gamePhaseForStrokeProtocoll;  // the intro phase a scene switch left, for the saved strokes
     struct TouchWatchdog {
         double lastMoveOfTouchId1 = 0;
         int triesToTouchAgain = 0;

@@ -9,4 +9,8 @@ void Tree::makeTree(bool startUp) {
     engine::log("_makeTree", startUp ? "start-up" : "");
 }
 
+TreeSetProps Tree::becomeIntroProps() {
+    return {};
+}
+
 }  // namespace vg
