@@ -76,6 +76,8 @@ public:
     LineMatch compareLine(std::string_view name) const;
     void checkDrawing();
     void finishTap();
+    // The final's spots from the blossoms the tree showed; unset unless every ending is found.
+    void placeFinalSpots(const std::vector<BlossomPlace>& blossoms);
 
     // The intro's share of the touch listener, for the sole primary touch: next-set taps, strokes, the check.
     void touch(const engine::TouchEvent& event);
@@ -105,7 +107,6 @@ private:
     void startMusic(bool quiet);
     void openEyes();
     void adoptTreeProps();
-    void placeFinalSpots(const std::vector<BlossomPlace>& blossoms);
     void removeTreeProps();
     void stepTransition();
     void showFrame(int n, const std::string& tag);
