@@ -1,0 +1,84 @@
+// tests/play/intro_play_test.cpp: the intro played as a player would: START, the sets one tap after another,
+// a stroke kept in the window's set, and a ring over the pyramid's spot that enters the pyramid.
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "engine/io/json_file.h"
+#include "engine/render/renderer.h"
+#include "tests/game/intro_fixture.h"
+
+namespace vgtest {
+namespace {
+
+using engine::TouchPhase;
+
+// Touches go in through the runtime's queue and reach the intro as the touch listener hands them on.
+struct PlayedIntro : IntroGame {
+    PlayedIntro() : IntroGame({.render = true}) {
+        runtime.addEventListener([this](const engine::Event& e) {
+            if (const auto* t = std::get_if<engine::TouchEvent>(&e)) {
+                if (t->phase == TouchPhase::Began) game.touchStartAtGamePhase = game.gamePhase;
+                intro().touch(*t);
+            }
+        });
+    }
+    void finger(TouchPhase phase, double x, double y) {
+        engine::TouchEvent e;
+        e.phase = phase;
+        e.x = x;
+        e.y = y;
+        runtime.inject(e);
+        runtime.runFrames(1);
+    }
+    void draw(const std::vector<engine::Point>& points, bool lift = true) {
+        finger(TouchPhase::Began, points.front().x, points.front().y);
+        for (size_t k = 1; k < points.size(); ++k) finger(TouchPhase::Moved, points[k].x, points[k].y);
+        if (lift) finger(TouchPhase::Ended, points.back().x, points.back().y);
+    }
+    // A tap under the line's "*", and time for the transition to pass.
+    void tapMarker() {
+        finger(TouchPhase::Began, game._w, game._H - 5);
+        finger(TouchPhase::Ended, game._w, game._H - 5);
+        runtime.advanceMs(400);
+    }
+};
+
+TEST(PlayIntro, StrokesOverThePyramidsSpotEnterThePyramid) {
+    PlayedIntro t;
+    // The title's START path comes with the title screen; the intro starts as START starts it.
+    t.startIntro();
+    t.runtime.advanceMs(1000);
+    EXPECT_EQ(t.game.gamePhase, "main_tree");
+    t.tapMarker();
+    ASSERT_EQ(t.game.gamePhase, "main_window");
+    t.draw({{60, 120}, {90, 130}, {120, 150}, {160, 150}});
+    t.tapMarker();
+    ASSERT_EQ(t.game.gamePhase, "main_display.5");
+    t.tapMarker();
+    t.tapMarker();
+    ASSERT_EQ(t.game.gamePhase, "main_berg_screen");
+    t.runtime.advanceMs(600);
+
+    t.draw(IntroGame::ring(t.game._w, t.game._h - 60, 80), false);
+    ASSERT_FALSE(t.intro().letterSprites().empty());
+    const fs::path shot = fs::path(::testing::TempDir()) / "vg-play" / "intro_berg_screen.png";
+    fs::create_directories(shot.parent_path());
+    ASSERT_TRUE(t.runtime.saveCapture(shot));
+    std::printf("capture: %s\n", shot.c_str());
+    const auto picture = engine::loadPictureFile(shot);
+    ASSERT_TRUE(picture);
+    t.finger(TouchPhase::Ended, t.game._w + 80, t.game._h - 60);
+
+    EXPECT_EQ(t.game.twig, "pyramid");
+    EXPECT_TRUE(std::holds_alternative<double>(t.game.staffelStub));
+    const auto saved = engine::readJsonFile(t.documents / "strokeProtocoll.json");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->size(), 1u);
+    EXPECT_EQ((*saved)[0][0], "main_window");
+    EXPECT_EQ((*saved)[0][1], false);
+    EXPECT_EQ((*saved)[0][2][0].size(), 4u);
+}
+
+}  // namespace
+}  // namespace vgtest
