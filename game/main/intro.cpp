@@ -342,11 +342,13 @@ void Intro::teardown() {
     }
     clearLine();
     removeTreeProps();
-    for (auto* node : {&mainEndShot_, &backBtnHint_})
-        if (*node) (*node)->removeSelf();
-    if (backBtnTextHint_) backBtnTextHint_->removeSelf();
+    for (engine::Ref<engine::Node> node :
+         {engine::Ref<engine::Node>(mainEndShot_), engine::Ref<engine::Node>(backBtnHint_),
+          engine::Ref<engine::Node>(backBtnTextHint_), engine::Ref<engine::Node>(darkenLastFrame_)})
+        if (node) node->removeSelf();
     mainEndShot_ = backBtnHint_ = nullptr;
     backBtnTextHint_ = nullptr;
+    darkenLastFrame_ = nullptr;
 }
 
 }  // namespace vg

@@ -98,6 +98,7 @@ public:
     double mainEndShotStartScale() const { return mainEndShotStartScale_; }
     engine::Ref<engine::Image> backBtnHint() const { return backBtnHint_; }
     engine::Ref<engine::Text> backBtnTextHint() const { return backBtnTextHint_; }
+    engine::Ref<engine::Rect> darkenLastFrame() const { return darkenLastFrame_; }
 
     // The tree set's props, until the tree set is left.
     TreeSetProps treeProps;
@@ -126,6 +127,7 @@ private:
     void touchBegan(const engine::TouchEvent& event);
     void touchEnded(const engine::TouchEvent& event);
     void checkLater(double ms, const std::string& phase);
+    void flashEndHint(double y);
     bool skinPossible() const;
     int pointCount() const;
 
@@ -152,6 +154,7 @@ private:
     double mainEndShotStartScale_ = 1;
     engine::Ref<engine::Image> backBtnHint_;
     engine::Ref<engine::Text> backBtnTextHint_;
+    engine::Ref<engine::Rect> darkenLastFrame_;
 };
 
 }  // namespace vg

@@ -47,16 +47,17 @@ void Intro::touchBegan(const engine::TouchEvent& event) {
     g.strokeStarted = true;
 }
 
-void Intro::touchEnded(const engine::TouchEvent&) {
+void Intro::touchEnded(const engine::TouchEvent& event) {
     Game& g = game_;
     const bool tap =
         g.strokeStarted && !g.stroke.empty() && g.stroke.back()->userValues["len"] < id::tapLength;
-    if (!tap) {
+    if (tap) {
+        if (g.outsideMenuCorner) finishTap();
+        checkLater(id::tapCheckMs, g.gamePhase);
+    } else {
         checkLater(0, g.gamePhase);
-        return;
     }
-    if (g.outsideMenuCorner) finishTap();
-    checkLater(id::tapCheckMs, g.gamePhase);
+    flashEndHint(event.y);
 }
 
 // The check runs only while the phase in which the finger lifted lasts.

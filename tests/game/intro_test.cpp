@@ -124,6 +124,26 @@ TEST(Intro, AndroidEndShowsTheBackKeyHint) {
     EXPECT_EQ(t.intro().backBtnHint()->y, t.game._h + 150);
 }
 
+TEST(Intro, TapsOnTheEndPictureFlashAndFinallyKeepTheMenuButton) {
+    IntroGame t({.android = true});
+    t.startIntro();
+    t.goToSet(12);
+    while (t.game.gamePhase != "mainEnd") t.tick();
+    t.runtime.advanceMs(2100);  // the menu button has settled from the intro's start
+    t.tap(t.game._w, 40);       // too close to the menu button
+    EXPECT_FALSE(t.intro().darkenLastFrame());
+    for (int k = 1; k <= 4; ++k) {
+        t.tap(t.game._w, t.game._h);
+        ASSERT_TRUE(t.intro().darkenLastFrame().alive());
+        t.tap(t.game._w, t.game._h);  // one flash at a time
+        EXPECT_EQ(t.intro().backBtnHint()->userValues["counter"], k);
+        t.runtime.advanceMs(3000);
+        EXPECT_TRUE(t.intro().darkenLastFrame().removed());
+    }
+    EXPECT_FALSE(t.game.menuBtn.isDisabled);
+    EXPECT_TRUE(fs::exists(t.documents / "showBackButtonAnyway.json"));
+}
+
 TEST(Intro, TicksDoNothingWhileAChapterRuns) {
     IntroGame t;
     t.startIntro();
