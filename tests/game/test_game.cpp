@@ -59,11 +59,13 @@ engine::DeviceOptions androidPhone() {
 
 namespace {
 
-engine::RuntimeOptions runtimeOptions(const engine::DeviceOptions& device, const fs::path& documents) {
+engine::RuntimeOptions runtimeOptions(const engine::DeviceOptions& device, const fs::path& documents,
+                                      const fs::path& resources, bool render) {
     engine::RuntimeOptions o;
     o.view = vg::config::viewConfig(vg::config::screenOf(engine::makeDeviceInfo(device)));
-    o.paths = engine::Paths::inFolder(VG_SOURCE_ASSETS, documents, documents.parent_path() / "tmp");
-    o.render = false;
+    o.paths = engine::Paths::inFolder(resources.empty() ? fs::path(VG_SOURCE_ASSETS) : resources, documents,
+                                      documents.parent_path() / "tmp");
+    o.render = render;
     return o;
 }
 
@@ -74,9 +76,9 @@ engine::DeviceOptions withCloudBeside(engine::DeviceOptions device, const fs::pa
 
 }  // namespace
 
-TestGame::TestGame(const engine::DeviceOptions& options)
+TestGame::TestGame(const engine::DeviceOptions& options, const fs::path& resources, bool render)
     : documents(dir / "documents"),
-      runtime(runtimeOptions(options, documents)),
+      runtime(runtimeOptions(options, documents, resources, render)),
       audio(runtime, std::make_unique<engine::RecordingDevice>()),
       device(withCloudBeside(options, dir.path()), runtime, audio),
       game(runtime, audio, device) {}

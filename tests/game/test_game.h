@@ -37,9 +37,11 @@ engine::DeviceOptions iPhone();
 engine::DeviceOptions androidPhone();
 
 // A game on a logic-only runtime with recording audio and headless device services, its documents in a
-// fresh folder; made but not started.
+// fresh folder; made but not started. Resources come from the source tree unless a folder is given; `render`
+// draws offscreen, for runs whose pictures are checked.
 struct TestGame {
-    explicit TestGame(const engine::DeviceOptions& device = iPhone());
+    explicit TestGame(const engine::DeviceOptions& device = iPhone(), const fs::path& resources = {},
+                      bool render = false);
     TempFolder dir;
     fs::path documents;
     engine::Runtime runtime;
