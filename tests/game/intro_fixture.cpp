@@ -2,56 +2,21 @@
 #include "tests/game/intro_fixture.h"
 
 #include <cmath>
-#include <memory>
 
-#include "game/config/config.h"
 #include "tests/engine/sound_files.h"
-#include "tests/game/test_game.h"
 
 namespace vgtest {
 
-namespace {
-
-fs::path resourcesIn(const TempFolder& dir, const IntroGameOptions& options) {
-    const fs::path res = dir / "resources";
-    fs::create_directories(res);
+IntroResources::IntroResources(const IntroGameOptions& options) : resources(folder / "resources") {
+    fs::create_directories(resources);
     for (const auto& entry : fs::directory_iterator(VG_SOURCE_ASSETS))
-        fs::create_directory_symlink(entry.path(), res / entry.path().filename());
-    for (const std::string& file : options.voiceFiles) writeWav(res / file, 100);
-    return res;
+        fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+    for (const std::string& file : options.voiceFiles) writeWav(resources / file, 100);
 }
-
-engine::DeviceOptions deviceFor(const IntroGameOptions& options, const fs::path& dataDir) {
-    engine::DeviceOptions d = options.android ? androidPhone() : iPhone();
-    d.dataDir = dataDir;
-    return d;
-}
-
-engine::RuntimeOptions runtimeFor(const IntroGameOptions& options, const fs::path& res, const fs::path& docs,
-                                  const fs::path& dataDir) {
-    engine::RuntimeOptions o;
-    o.view =
-        vg::config::viewConfig(vg::config::screenOf(engine::makeDeviceInfo(deviceFor(options, dataDir))));
-    o.paths = engine::Paths::inFolder(res, docs, docs.parent_path() / "tmp");
-    o.render = options.render;
-    return o;
-}
-
-std::unique_ptr<engine::RecordingDevice> keep(engine::RecordingDevice*& out) {
-    auto device = std::make_unique<engine::RecordingDevice>();
-    out = device.get();
-    return device;
-}
-
-}  // namespace
 
 IntroGame::IntroGame(IntroGameOptions options)
-    : resources(resourcesIn(dir, options)),
-      documents(dir / "documents"),
-      runtime(runtimeFor(options, resources, documents, dir.path())),
-      audio(runtime, keep(recording_)),
-      device(deviceFor(options, dir.path()), runtime, audio),
-      game(runtime, audio, device) {
+    : IntroResources(options),
+      TestGame(options.android ? androidPhone() : iPhone(), resources, options.render) {
     game.start();
 }
 

@@ -8,13 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/runtime.h"
-#include "engine/audio/audio.h"
 #include "engine/audio/recording_device.h"
-#include "engine/device/services.h"
 #include "game/main/game.h"
 #include "game/main/intro.h"
 #include "tests/engine/temp_folder.h"
+#include "tests/game/test_game.h"
 
 namespace vgtest {
 
@@ -26,7 +24,14 @@ struct IntroGameOptions {
     std::vector<std::string> voiceFiles;  // under the resources, e.g. "audio/texts/en_girl/x.m4a"
 };
 
-class IntroGame {
+// The resources come first: the game reads them as it is made.
+struct IntroResources {
+    explicit IntroResources(const IntroGameOptions& options);
+    TempFolder folder;
+    fs::path resources;
+};
+
+class IntroGame : private IntroResources, public TestGame {
 public:
     explicit IntroGame(IntroGameOptions options = {});
 
@@ -47,15 +52,9 @@ public:
     // A closed ring of points around a centre.
     static std::vector<engine::Point> ring(double cx, double cy, double r, int steps = 24);
 
-    const engine::RecordingDevice& audioRecord() const { return *recording_; }
-
-    TempFolder dir;
-    fs::path resources, documents;
-    engine::RecordingDevice* recording_;
-    engine::Runtime runtime;
-    engine::Audio audio;
-    engine::DeviceServices device;
-    vg::Game game;
+    const engine::RecordingDevice& audioRecord() {
+        return dynamic_cast<engine::RecordingDevice&>(audio.device());
+    }
 };
 
 }  // namespace vgtest

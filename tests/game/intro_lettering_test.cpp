@@ -150,7 +150,7 @@ IntroGameOptions withVoices(const std::vector<std::string>& extra = {}) {
     return o;
 }
 
-std::vector<std::string> played(const IntroGame& t) {
+std::vector<std::string> played(IntroGame& t) {
     std::vector<std::string> files;
     for (const auto& r : t.audioRecord().history(30))
         if (r.action == engine::AudioRecord::Action::Play) files.push_back(r.file);

@@ -1,11 +1,13 @@
-// tests/play/intro_play_test.cpp: the intro played as a player would: START, the sets one tap after another,
-// a stroke kept in the window's set, and a ring over the pyramid's spot that enters the pyramid.
+// tests/play/intro_play_test.cpp: the intro played as a player would: the title, START, the sets one tap
+// after another, a stroke kept in the window's set, and a ring over the pyramid's spot that enters the
+// pyramid.
 #include <gtest/gtest.h>
 
 #include <variant>
 
 #include "engine/io/json_file.h"
 #include "engine/render/renderer.h"
+#include "game/main/title_screen.h"
 #include "tests/game/intro_fixture.h"
 
 namespace vgtest {
@@ -24,17 +26,45 @@ struct PlayedIntro : IntroGame {
         });
     }
     void finger(TouchPhase phase, double x, double y) {
-        engine::TouchEvent e;
-        e.phase = phase;
-        e.x = x;
-        e.y = y;
-        runtime.inject(e);
+        runtime.inject(at(phase, x, y));
         runtime.runFrames(1);
     }
     void draw(const std::vector<engine::Point>& points, bool lift = true) {
         finger(TouchPhase::Began, points.front().x, points.front().y);
         for (size_t k = 1; k < points.size(); ++k) finger(TouchPhase::Moved, points[k].x, points[k].y);
         if (lift) finger(TouchPhase::Ended, points.back().x, points.back().y);
+    }
+    // The title's tap turns it into START, whose tap starts the intro. The touch router hands these taps to
+    // the title screen, and the tree build lays the title out; here both happen directly.
+    void startFromTheTitle() {
+        vg::TitleScreen& title = game.titleScreen();
+        game.twig = "main";
+        game.gamePhase = "tree";
+        title.build(true);
+        runtime.addFrameListener([this, &title] {
+            if (!game.titleMode) game.time += 1;
+            if (game.gamePhase != "tree") return;
+            title.headlineMorph();
+            title.settingsSlide();
+            title.logoStep();
+        });
+        for (int i = 0; i < 200 && title.logo(); ++i) runtime.runFrames(1);
+        const auto tapTitle = [&](double y) {
+            title.touch(at(TouchPhase::Began, game._w, y));
+            title.touch(at(TouchPhase::Ended, game._w, y));
+        };
+        tapTitle(game._h - 100);
+        runtime.runFrames(120);
+        game.blinkBg->isVisible = false;
+        tapTitle(title.snapshot()->y);
+        runtime.advanceMs(300);
+    }
+    static engine::TouchEvent at(TouchPhase phase, double x, double y) {
+        engine::TouchEvent e;
+        e.phase = phase;
+        e.x = x;
+        e.y = y;
+        return e;
     }
     // A tap under the line's "*", and time for the transition to pass.
     void tapMarker() {
@@ -46,8 +76,8 @@ struct PlayedIntro : IntroGame {
 
 TEST(PlayIntro, StrokesOverThePyramidsSpotEnterThePyramid) {
     PlayedIntro t;
-    // The title's START path comes with the title screen; the intro starts as START starts it.
-    t.startIntro();
+    t.startFromTheTitle();
+    ASSERT_EQ(t.intro().currentSet(), 1);
     t.runtime.advanceMs(1000);
     EXPECT_EQ(t.game.gamePhase, "main_tree");
     t.tapMarker();
