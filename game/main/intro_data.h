@@ -25,7 +25,7 @@ struct SetRow {
 
 inline constexpr int setCount = 12;
 
-// Set 11's style and set 12 are chosen at every intro start (walkupStyle, normalLastBeatData).
+// Set 11's style and set 12 are chosen at every intro start (walkupEmpty or walkupFull, normalLastBeatData).
 inline constexpr std::array<SetRow, setCount> beatData{{
     {{0, 4, "tree", 1, 0, 0.5, 1, 15}, {0, 4, "tree", 1, 0, 0.5, 1, 15}},
     {{8, 11, "window", 0.8, 0, 0.5, 1, 20}, {8, 11, "window", 0.8, 0, 0.5, 1, 20}},
@@ -62,7 +62,7 @@ inline constexpr int lastSetFadeFrom = -8, lastSetEnd = 17;
 inline constexpr int lettersStopAfter = 12;  // frames past loopTo
 inline constexpr double centreLineMs = 1250;
 
-// The menu button of the end picture, and Android's hint at the back key.
+// Android's hint at the back key on the intro's last picture.
 inline constexpr std::string_view backButtonHint = "tex/android_backbtn.png";
 inline constexpr double backButtonHintSize = 42;
 
@@ -87,6 +87,21 @@ inline constexpr std::array<std::string_view, setCount> speakDataMain{
     "theworldturnedover",
     "youwalkeduptowhereitbegan",
     "andeverylineyoudrewbecameabranch",
+};
+// The final's lines; its last two are not spoken.
+inline constexpr std::array<std::string_view, setCount> speakDataFinal{
+    "thetreeisfullnow",
+    "everybranchhasfounditsending",
+    "thewindowisamirror",
+    "thescreenwakesred",
+    "youlookdownandsomeonelooksback",
+    "youcallout",
+    "nobodyanswers",
+    "youlookup",
+    "thestarsaregoingout",
+    "themountainletsyougo",
+    "",
+    "",
 };
 inline constexpr std::string_view voiceFolder = "audio/texts/";
 inline constexpr int voiceVariants = 10;

@@ -181,8 +181,8 @@ void Intro::layUnderlines(const std::vector<size_t>& rowStarts, bool endsWithMar
 
 void Intro::queueNarration() {
     Game& g = game_;
-    if (g.finalMode || currentSet_ < 1 || currentSet_ > id::setCount) return;  // the final's lines come later
-    const std::string stem(id::speakDataMain[currentSet_ - 1]);
+    if (currentSet_ < 1 || currentSet_ > id::setCount) return;
+    const std::string stem((g.finalMode ? id::speakDataFinal : id::speakDataMain)[currentSet_ - 1]);
     if (stem.empty()) return;
     const std::string base = std::string(id::voiceFolder) + g.speakerType + "/" + stem;
     int variants = 1;
