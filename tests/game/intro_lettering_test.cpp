@@ -143,9 +143,11 @@ std::vector<std::string> stems() {
     return {vg::intro_data::speakDataMain.begin(), vg::intro_data::speakDataMain.end()};
 }
 
-IntroGameOptions withVoices(const std::vector<std::string>& extra = {}) {
+IntroGameOptions withVoices(const std::vector<std::string>& extra = {},
+                            const std::string& voice = "en_girl") {
     IntroGameOptions o;
-    for (const std::string& stem : stems()) o.voiceFiles.push_back("audio/texts/en_girl/" + stem + ".m4a");
+    for (const std::string& stem : stems())
+        o.voiceFiles.push_back("audio/texts/" + voice + "/" + stem + ".m4a");
     for (const std::string& f : extra) o.voiceFiles.push_back(f);
     return o;
 }
@@ -158,8 +160,9 @@ std::vector<std::string> played(IntroGame& t) {
 }
 
 TEST(Narration, EachSetIsSpokenOnTheVoiceChannelFromTheSpeakersFolder) {
-    IntroGame t(withVoices());
+    IntroGame t(withVoices({}, "fr_girl"));
     t.runtime.advanceMs(20);  // the narrator is chosen 10 ms after the start
+    t.game.speakerType = "fr_girl";
     t.startIntro();
     for (int set = 1; set <= 12; ++set) {
         t.goToSet(set);
