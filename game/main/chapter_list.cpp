@@ -1,11 +1,18 @@
 // game/main/chapter_list.cpp: the chapter modules the game is built with, one line per module, e.g.
 //   {"scenes.tear", [](Game& g) { return std::make_unique<scenes::Tear>(g); }},
 #include "game/main/chapters.h"
+#include "game/scenes/flipbook.h"
+#include "game/scenes/milk.h"
+#include "game/scenes/tear.h"
 
 namespace vg {
 
 std::span<const ChapterFactory> chapterFactories() {
-    static const std::vector<ChapterFactory> list{};
+    static const std::vector<ChapterFactory> list{
+        {"scenes.flipbook", [](Game& g) { return std::make_unique<scenes::Flipbook>(g); }},
+        {"scenes.milk", [](Game& g) { return std::make_unique<scenes::Milk>(g); }},
+        {"scenes.tear", [](Game& g) { return std::make_unique<scenes::Tear>(g); }},
+    };
     return list;
 }
 

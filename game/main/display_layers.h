@@ -42,6 +42,7 @@ struct DisplayLayers {
     engine::Ref<engine::Text> lineText;
     engine::Ref<engine::Rect> spotlightFg;
     engine::Ref<engine::Rect> darkenFg;
+    engine::Ref<engine::Rect> contrastBg;  // a chapter's tint over its scene just before its end screen
     std::vector<engine::Ref<engine::Text>> endTextLines;
     engine::Sheet menuBtnSheet;
     MenuButton menuBtn;

@@ -44,7 +44,8 @@ Game::~Game() {
 void Game::start() {
     loadDeviceModule();
     loadContentModule();
-    // Physics, multitouch and the cloud store are set up here, each by its own part of the shell.
+    // Multitouch and the cloud store are set up here, each by its own part of the shell.
+    physics.start();
     setStartValues();
     music_->load();
     makeDisplayLayers();

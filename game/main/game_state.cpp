@@ -1,6 +1,7 @@
 // game/main/game_state.cpp: the shared state as the script harness reports it.
 #include "engine/app/script.h"
 #include "game/main/game.h"
+#include "game/main/tree.h"
 
 namespace vg {
 
@@ -12,6 +13,7 @@ void Game::addState(engine::StateReport& report) const {
     report.add("twigTime", [this] { return nlohmann::json(twigTime); });
     report.add("phaseTime", [this] { return nlohmann::json(phaseTime); });
     report.add("js", [this] { return toJson(js); });
+    report.add("tree", [this] { return tree_->stateJson(); });
     report.add("systemLanguage", [this] { return nlohmann::json(systemLanguage); });
     report.add("speakerType", [this] { return nlohmann::json(speakerType); });
     report.add("_W", [this] { return nlohmann::json(_W); });

@@ -30,14 +30,14 @@ std::string picturePath(std::string_view style, const std::string& name) {
     return "tex/" + std::string(style) + "/" + name + ".png";
 }
 
-void showPicture(engine::Shape& shape, const std::string& file) {
+}  // namespace
+
+void Intro::showPicture(engine::Shape& shape, const std::string& file) {
     engine::Paint& fill = shape.fill;
     if (fill.kind != engine::Paint::Kind::Image) fill = engine::Paint::picture({});
     fill.image = engine::PictureSource{file};
     shape.blendMode = engine::BlendMode::Add;
 }
-
-}  // namespace
 
 Intro::Intro(Game& game) : game_(game) {
     for (int i = 0; i < id::setCount; ++i) sets_[i] = id::beatData[i].phone;
@@ -80,7 +80,7 @@ void Intro::startStuff(bool quiet) {
 
     requestNextSet();
     removeStrokes();
-    adoptTreeProps();
+    takeOverTree();
 
     g.grainFg->isVisible = true;
     g.gamePhase = "main_" + std::string(sets_[0].style);
@@ -119,42 +119,6 @@ void Intro::startMusic(bool quiet) {
     });
 }
 
-// The tree stays on screen as the first set's picture: its twigs and buds play the set's frames.
-void Intro::adoptTreeProps() {
-    removeTreeProps();
-    treeProps = game_.tree().becomeIntroProps();
-    for (auto& twig : treeProps.twigs)
-        if (twig) game_.rotoGroup->insert(twig);
-    for (auto& bud : treeProps.buds) {
-        if (!bud.group) continue;
-        game_.runtime().tweens().cancel(bud.group.get());
-        bud.group->xScale = bud.group->yScale = 1;
-        game_.rotoGroup->insert(bud.group);
-    }
-    placeFinalSpots(treeProps.blossoms);
-}
-
-// The final's spots lie on the blossoms, and only once every ending is found: after a reset, or with names
-// that are no endings, the old places must not open the final.
-void Intro::placeFinalSpots(const std::vector<BlossomPlace>& blossoms) {
-    finalSpots_.fill({id::unsetSpot, id::unsetSpot});
-    const auto& unlocked = game_.js.endsUnlocked;
-    for (std::string_view name : data::endingNames)
-        if (std::find(unlocked.begin(), unlocked.end(), name) == unlocked.end()) return;
-    for (size_t k = 0; k < blossoms.size() && k < finalSpots_.size(); ++k) {
-        const BlossomPlace& b = blossoms[k];
-        finalSpots_[k] = {b.x + std::sin(rad(b.rotation)) * id::blossomSpotLift - game_._w,
-                          b.y - std::cos(rad(b.rotation)) * id::blossomSpotLift - game_._h};
-    }
-}
-
-void Intro::removeTreeProps() {
-    for (auto& bud : treeProps.buds)
-        if (bud.group) bud.group->removeSelf();
-    clear(treeProps.twigs);
-    treeProps.buds.clear();
-}
-
 void Intro::requestNextSet() {
     if (currentSet_ == id::setCount) return;
     game_.touchSkipLocked = true;
@@ -191,7 +155,7 @@ void Intro::enterNextSet() {
     if (s.style == "tree") {
         image.isVisible = false;
     } else {
-        removeTreeProps();
+        leaveTreeSet();
         image.isVisible = g.rotoBg->isVisible = true;
     }
     // The star and walk-up sets build their own props here.
@@ -270,18 +234,7 @@ void Intro::showFrame(int n, const std::string& tag) {
     image.fill.scaleX = 1;
     g.grainFg->isVisible = true;
     g.rotoBg->setFillColor(0);
-    if (s.style != "tree") return;
-    for (auto& twig : treeProps.twigs)
-        if (twig) showPicture(*twig, file);
-    for (auto& bud : treeProps.buds) {
-        if (!bud.picture) continue;
-        showPicture(*bud.picture, file);
-        bud.picture->fill.scaleX = bud.fillScaleX;
-        bud.picture->fill.scaleY = bud.fillScaleY;
-        bud.picture->fill.x = bud.fillX;
-        bud.picture->fill.y = bud.fillY;
-        if (bud.name == data::finalBudName && bud.group) bud.group->isVisible = false;
-    }
+    if (s.style == "tree") showOnTree(file);
 }
 
 void Intro::lastSetStep(int n) {
@@ -341,7 +294,6 @@ void Intro::teardown() {
         stage->mask.reset();
     }
     clearLine();
-    removeTreeProps();
     for (engine::Ref<engine::Node> node :
          {engine::Ref<engine::Node>(mainEndShot_), engine::Ref<engine::Node>(backBtnHint_),
           engine::Ref<engine::Node>(backBtnTextHint_), engine::Ref<engine::Node>(darkenLastFrame_)})

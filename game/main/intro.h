@@ -13,7 +13,6 @@
 #include "engine/display/node.h"
 #include "engine/input/events.h"
 #include "game/main/intro_data.h"
-#include "game/main/intro_tree_props.h"
 
 namespace vg {
 
@@ -32,6 +31,11 @@ struct LetterSprite {
 struct Underline {
     engine::Ref<engine::Mesh> mesh;
     std::vector<int> connectionTable;  // 0-based letter indexes, each letter twice
+};
+
+// A blossom as the tree showed it, in content units and degrees.
+struct BlossomPlace {
+    double x = 0, y = 0, rotation = 0;
 };
 
 struct SpotCircle {
@@ -60,7 +64,8 @@ public:
     void enterNextSet();
     // One beat tick; a redraw shows the running frame again without advancing it.
     void beatFrame(bool redrawOnly = false);
-    // The tree's build tears the intro down: the beat stops and every object the intro made goes.
+    // The tree's build tears the intro down: the beat stops, the intro rewinds to its first set and every
+    // object it made goes; what is left of the tree set's props the tree removes itself.
     void teardown();
 
     // Lays out and voices the running set's line; false (after clearing) when `twig` has none.
@@ -100,15 +105,15 @@ public:
     engine::Ref<engine::Text> backBtnTextHint() const { return backBtnTextHint_; }
     engine::Ref<engine::Rect> darkenLastFrame() const { return darkenLastFrame_; }
 
-    // The tree set's props, until the tree set is left.
-    TreeSetProps treeProps;
     double glitchLevel = 0;  // the final's picture noise; every set starts it anew
 
 private:
     void startMusic(bool quiet);
     void openEyes();
-    void adoptTreeProps();
-    void removeTreeProps();
+    void takeOverTree();
+    void showOnTree(const std::string& file);
+    static void showPicture(engine::Shape& shape, const std::string& file);
+    void leaveTreeSet();
     void stepTransition();
     void showFrame(int n, const std::string& tag);
     void lastSetStep(int n);

@@ -11,6 +11,14 @@ void Music::load() {}
 void Music::switchMusic(const std::string&, std::optional<double>) {}
 void Music::playSoundEffect(const std::string&, bool, int) {}
 void Music::showVolumeDisplay() {}
+const engine::SoundHandle& Music::ambientStream() {
+    if (!ambientStream_) ambientStream_ = game_.audio().loadStream("audio/ambient" + game_.m4a);
+    return ambientStream_;
+}
+bool Music::fadingOutAmbient() const {
+    return false;
+}
+void Music::releaseHandles() {}
 
 void Music::restartStemsInStep() {
     engine::Audio& audio = game_.audio();

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/audio.h"
+
 namespace vg {
 
 class Game;
@@ -18,6 +20,11 @@ public:
     void switchMusic(const std::string& name, std::optional<double> level = {});
     void playSoundEffect(const std::string& name, bool loop = false, int channel = sfxChannel);
     void showVolumeDisplay();
+    // The tree's and the end screen's ambient stream, and whether the intro start is fading it out.
+    const engine::SoundHandle& ambientStream();
+    bool fadingOutAmbient() const;
+    // Disposes of every handle of `soundHandles` and `sfxHandles`, last to first.
+    void releaseHandles();
     // The intro's start: channels 1 to 20 stop and every preloaded stem restarts looped at volume 0, all in
     // step, so that later music changes are changes of volume.
     void restartStemsInStep();
@@ -26,6 +33,7 @@ public:
 
 private:
     Game& game_;
+    engine::SoundHandle ambientStream_;
 };
 
 }  // namespace vg

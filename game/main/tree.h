@@ -1,7 +1,15 @@
 // game/main/tree.h: the tree hub: teardown and build of twigs on physics bones, blossoms, buds and junctions.
 #pragma once
 
-#include "game/main/intro_tree_props.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/timer.h"
+#include "game/main/tree_data.h"
+#include "game/main/tree_records.h"
 
 namespace vg {
 
@@ -10,15 +18,56 @@ class Game;
 class Tree {
 public:
     explicit Tree(Game& game) : game_(game) {}
+    ~Tree();
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
 
     // Tears the tree down and builds it anew from `js`; at start-up with the title screen.
     void makeTree(bool startUp = false);
-    // The intro starts over the tree: bones, meshes, junctions, blossoms, headline and credits go, and the
-    // twig and bud pictures are handed over to play the tree set's frames.
-    TreeSetProps becomeIntroProps();
+    // The tree's own work in a frame while it shows: growth, blossoms, buds and junctions.
+    void eachFrame() {}
+
+    // The twig of that name, the soil for "soil", or null.
+    TwigRecord* twigNamed(std::string_view name);
+    const TwigRecord* twigNamed(std::string_view name) const;
+    // {"twigs": [{name, grown}], "blossoms": [...], "buds": [...]}: what the tree shows.
+    nlohmann::json stateJson() const;
+
+    // Stable from one build to the next: the records point into one another.
+    std::vector<TwigRecord> treeTwigs;
+    std::vector<BlossomRecord> treeBlossoms;
+    std::vector<BudRecord> treeBuds;
+    std::vector<JunctionRecord> treeJunctions;
+    std::vector<std::string> junctionNames;
+    TwigRecord soilBody;
+    // The fresh ending's twig had grown before: only its blossom is new.
+    bool blueteOnly = false;
+    engine::Ref<engine::Sprite> seedAnimation;
+    std::vector<engine::Ref<engine::Node>> budCardParts;
 
 private:
+    void soundOfTheTree();
+    void cleanUpSound();
+    void tearDown();
+    void resetScene();
+    std::vector<std::string> visibilityClosure() const;
+    void makeTwigs(const std::vector<std::string>& closure);
+    void chooseSpotlightMode();
+    void makeSoil();
+    void makeBones(TwigRecord& twig, int n);
+    void makeMesh(TwigRecord& twig, int n);
+    void joinTwigs();
+    void makeJunction(const std::string& child, TwigRecord& parent, BoneRecord& bone);
+    void makeBlossoms();
+    void makeBlossom(const tree_data::BlueteRow& row);
+    void resetSpotlight();
+    void makeBuds();
+    void makeBud(const std::string& entry);
+    void makePreview(BudRecord& bud, const std::string& entry);
+    void makeSeed();
+
     Game& game_;
+    engine::TimerHandle cleanUpTimer_, touchLockTimer_;
 };
 
 }  // namespace vg

@@ -2,6 +2,8 @@
 #include "tests/game/intro_fixture.h"
 
 #include <cmath>
+#include <memory>
+#include <string_view>
 
 #include "tests/engine/sound_files.h"
 
@@ -14,10 +16,41 @@ IntroResources::IntroResources(const IntroGameOptions& options) : resources(fold
     for (const std::string& file : options.voiceFiles) writeWav(resources / file, 100);
 }
 
+namespace {
+
+// Stands for a chapter the intro can enter, so that entering it keeps `twig` whether or not the chapter is
+// built yet.
+class StubChapter final : public vg::SceneModule {
+public:
+    explicit StubChapter(vg::Game& game) : game_(game) {}
+    void start() override {}
+    void eachFrame() override {}
+    void touch(const engine::TouchEvent&) override {}
+    void blink() override {
+        destroy();
+        game_.makeTree();
+    }
+    void destroy() override {}
+
+private:
+    vg::Game& game_;
+};
+
+}  // namespace
+
 IntroGame::IntroGame(IntroGameOptions options)
     : IntroResources(options),
       TestGame(options.android ? androidPhone() : iPhone(), resources, options.render) {
     game.start();
+    static const std::vector<vg::ChapterFactory> stubs = [] {
+        std::vector<vg::ChapterFactory> list;
+        for (std::string_view module : {"scenes.pyramid", "scenes.art", "scenes.stars", "scenes.calendar",
+                                        "scenes.chat", "scenes.tear"})
+            list.push_back({module, [](vg::Game& g) { return std::make_unique<StubChapter>(g); }});
+        return list;
+    }();
+    // The game's own chapter list stays as it is; only the loaded modules of these six are replaced.
+    const_cast<vg::Chapters&>(game.chapters()).load(game, false, stubs);
 }
 
 void IntroGame::startIntro() {

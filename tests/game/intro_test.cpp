@@ -1,6 +1,7 @@
 // tests/game/intro_test.cpp: the intro's beat clock, its sets and their transitions, and its last set.
 #include <gtest/gtest.h>
 
+#include "game/main/tree.h"
 #include "tests/game/intro_fixture.h"
 #include "tests/game/test_game.h"
 
@@ -153,25 +154,36 @@ TEST(Intro, TicksDoNothingWhileAChapterRuns) {
     EXPECT_EQ(t.intro().rotoFrame(), frame);
 }
 
-// Leaving the tree set removes the twig and bud pictures it played on, so none is left over later sets.
-TEST(Intro, TreePropsPlayTheTreeSetAndGoWithIt) {
+// The tree itself plays the first set; leaving it removes the twig and bud pictures it played on, so none is
+// left over later sets.
+TEST(Intro, TreePlaysTheTreeSetAndGoesWithIt) {
     IntroGame t;
+    t.game.js.endsUnlocked = {"pyramid"};
+    t.game.js.endsPossible = {"main", "pyramid", "skin"};
+    t.game.makeTree();
     t.startIntro();
-    auto twig = engine::newRect(t.game.stage(), 10, 10, 20, 20);
-    auto budGroup = engine::newGroup(t.game.stage());
-    auto budPicture = engine::newRect(budGroup, 0, 0, 10, 10);
-    auto finalBud = engine::newGroup(t.game.stage());
-    t.intro().treeProps.twigs = {twig};
-    t.intro().treeProps.buds = {{"calendar", budGroup, budPicture, 2, 3, 0.1, 0.2},
-                                {"final", finalBud, budPicture}};
+    vg::Tree& tree = t.game.tree();
+    ASSERT_FALSE(tree.treeTwigs.empty());
+    ASSERT_FALSE(tree.treeBuds.empty());
+    EXPECT_TRUE(tree.treeBlossoms.empty());
+    EXPECT_TRUE(tree.treeJunctions.empty());
+    const auto twig = tree.treeTwigs.front().picture;
+    const auto bud = tree.treeBuds.front().group;
+    EXPECT_EQ(twig->parent(), t.game.rotoGroup.get());
+    EXPECT_EQ(bud->parent(), t.game.rotoGroup.get());
+    for (const vg::TwigRecord& r : tree.treeTwigs) {
+        EXPECT_TRUE(r.bone.empty());
+        EXPECT_FALSE(r.mesh);
+    }
+    EXPECT_EQ(t.game.physics.bodyCount(), 0);
     t.tick();
     EXPECT_EQ(twig->fill.image.file, "tex/tree/2.png");
-    EXPECT_EQ(budPicture->fill.image.file, "tex/tree/2.png");
-    EXPECT_FALSE(finalBud->isVisible);
+    EXPECT_EQ(tree.treeBuds.front().centre->fill.image.file, "tex/tree/2.png");
     t.nextSet();
     EXPECT_TRUE(twig.removed());
-    EXPECT_TRUE(budGroup.removed());
-    EXPECT_TRUE(t.intro().treeProps.twigs.empty());
+    EXPECT_TRUE(bud.removed());
+    EXPECT_TRUE(tree.treeTwigs.empty());
+    EXPECT_TRUE(tree.treeBuds.empty());
 }
 
 TEST(Intro, TeardownStopsTheBeatAndClearsTheLine) {

@@ -59,9 +59,8 @@ TEST_P(StartValues, AreWhatTheStateReportShowsAfterFiveFrames) {
     t.game.addState(report);
     t.runtime.runFrames(5);
     const json state = report.build(t.runtime);
-    EXPECT_EQ(state["twig"], "none");
-    EXPECT_EQ(state["gamePhase"], "none");
-    EXPECT_EQ(state["gamePhaseWas"], "none");
+    EXPECT_EQ(state["twig"], "main") << "the start-up tree build";
+    EXPECT_EQ(state["gamePhase"], "tree");
     EXPECT_EQ(state["time"], 0);
     EXPECT_EQ(state["twigTime"], 0);
     EXPECT_EQ(state["phaseTime"], 0);
@@ -177,8 +176,9 @@ TEST(StartUp, LayersStackInTheirOrder) {
     TestGame t;
     t.game.start();
     const vg::Game& g = t.game;
-    std::vector<const engine::Node*> expected{g.rotoGroup.get(), g.treeGroup.get(), g.paperBg.get(),
-                                              g.paperFg.get(),   g.lineText.get(),  g.spotlightFg.get()};
+    // The tree build has taken both papers into the tree's group.
+    std::vector<const engine::Node*> expected{g.rotoGroup.get(), g.treeGroup.get(), g.lineText.get(),
+                                              g.spotlightFg.get()};
     for (const auto& line : g.endTextLines) expected.push_back(line.get());
     expected.insert(expected.end(),
                     {g.menuBtn.sprite.get(), g.blinkTop.image.get(), g.blinkBottom.image.get(),
@@ -192,6 +192,8 @@ TEST(StartUp, LayersStackInTheirOrder) {
     EXPECT_EQ(g.rotoGroup->child(2), g.grainFg.get());
     EXPECT_EQ(g.grainFg->blendMode, engine::BlendMode::Add);
     EXPECT_EQ(g.darkenFg->parent(), g.treeGroup.get());
+    EXPECT_EQ(g.paperBg->parent(), g.treeGroup.get());
+    EXPECT_EQ(g.paperFg->parent(), g.treeGroup.get());
     EXPECT_EQ(g.darkenFg->alpha, 0);
     EXPECT_EQ(g.endTextLines.size(), 10u);
     EXPECT_EQ(g.endTextLines[9]->y, 260);
@@ -278,7 +280,8 @@ TEST(VolumeOverlay, OlderPhoneSystemsAndAndroidKeepTheirOwn) {
 TEST(StartUp, ChaptersNotBuiltAreNamedOnceAndLeadBack) {
     TestGame t;
     t.game.start();
-    EXPECT_EQ(t.game.chapters().unregistered().size(), 17u);
+    EXPECT_EQ(t.game.chapters().unregistered().size(),
+              vg::routingTable.size() - vg::chapterFactories().size());
     testing::internal::CaptureStderr();
     EXPECT_EQ(t.game.moduleOrTree("art"), nullptr);
     EXPECT_EQ(t.game.moduleOrTree("art"), nullptr);

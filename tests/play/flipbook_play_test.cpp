@@ -1,0 +1,116 @@
+// tests/play/flipbook_play_test.cpp: the flipbook flipped by pressing harder on a screen that senses force
+// and by laying fingers down on one that does not, to the final tree and the gull that ends it.
+#include <gtest/gtest.h>
+
+#include "game/scenes/flipbook.h"
+#include "tests/play/chapter_play.h"
+
+namespace vgtest {
+namespace {
+
+using vg::scenes::Flipbook;
+
+struct FlipbookPlay : ChapterPlay {
+    using ChapterPlay::ChapterPlay;
+    Flipbook& book() { return chapter<Flipbook>("flipbook"); }
+    std::string at(double x, double y) const { return std::to_string(x) + " " + std::to_string(y); }
+    std::string gull() { return at(book().gullCentre().x, book().gullCentre().y); }
+    std::string below() const { return at(game._w, game._H - 100); }
+};
+
+TEST(FlipbookPlay, ForcedTouchesFlipToTheFinalTreeAndTheGullEndsIt) {
+    FlipbookPlay p;
+    // A press in the chapter before taught the game that this screen senses force.
+    p.play("touch began 1 100 100\ntouch moved 1 100 102 2\ntouch ended 1 100 102\n");
+    p.enter("flipbook");
+    ASSERT_TRUE(p.book().pressureMode());
+    EXPECT_EQ(p.book().pageCount(), 16);
+
+    p.play("touch began 1 " + p.below() + " 0\ntouch moved 1 " + p.below() + " 3\n");
+    EXPECT_EQ(p.book().shownPage(), 9);  // the page follows the force without lag
+    EXPECT_FALSE(p.book().revealed());
+    p.capture("flipbook-pressed-half");
+
+    p.play("touch moved 1 " + p.below() + " 6.5\nwait 40\n");
+    EXPECT_EQ(p.book().shownPage(), 2);
+    EXPECT_TRUE(p.book().revealed());
+    p.capture("flipbook-pressure-revealed");
+
+    // Lifting the finger returns to the front page at once; the final tree stays.
+    p.play("touch ended 1 " + p.below() + "\nwait 1\n");
+    EXPECT_EQ(p.book().shownPage(), 16);
+    EXPECT_TRUE(p.book().revealed());
+    EXPECT_EQ(p.game.gamePhase, "flipbook");
+
+    p.play("touch began 1 " + p.gull() + "\n");
+    EXPECT_TRUE(p.book().gullActive());
+    p.play("touch ended 1 " + p.gull() + "\nwait 5\n");
+    EXPECT_EQ(p.game.gamePhase, "endScreen");
+}
+
+TEST(FlipbookPlay, FingersFlipWhereTheScreenSensesNoForceAndTheGullEndsIt) {
+    FlipbookPlay p(androidPhone());
+    p.enter("flipbook");
+    ASSERT_FALSE(p.book().pressureMode());
+    EXPECT_EQ(p.book().pageCount(), 7);
+
+    // The gull cannot be pressed before the final tree shows.
+    p.play("tap " + p.gull() + "\nwait 1\n");
+    EXPECT_EQ(p.game.gamePhase, "flipbook");
+
+    p.play("touch began 1 100 300\ntouch began 2 250 300\nwait 30\n");
+    EXPECT_EQ(p.book().shownPage(), 5);
+    EXPECT_FALSE(p.book().revealed());
+    p.capture("flipbook-two-fingers");
+
+    p.play("touch began 3 100 500\ntouch began 4 200 500\ntouch began 5 300 500\nwait 15\n");
+    EXPECT_EQ(p.book().shownPage(), 2);
+    EXPECT_TRUE(p.book().revealed());
+    p.play(
+        "touch ended 1 100 300\ntouch ended 2 250 300\ntouch ended 3 100 500\ntouch ended 4 200 500\n"
+        "touch ended 5 300 500\nwait 40\n");
+    EXPECT_EQ(p.game.gamePhase, "flipbook");
+    EXPECT_EQ(p.book().shownPage(), 7);
+    p.capture("flipbook-fingers-revealed");
+
+    p.play("tap " + p.gull() + "\nwait 5\n");
+    EXPECT_EQ(p.game.gamePhase, "endScreen");
+}
+
+TEST(FlipbookPlay, ASecondFingerOrASlideLetsAPressedStackEaseBack) {
+    for (const std::string& letGo :
+         {std::string("touch began 2 300 300\n"), std::string("touch moved 1 100 300 6.5\n")}) {
+        FlipbookPlay p;
+        p.play("touch began 1 100 100\ntouch moved 1 100 102 2\ntouch ended 1 100 102\n");
+        p.enter("flipbook");
+        p.play("touch began 1 100 200\ntouch moved 1 100 201 6.5\n");
+        EXPECT_EQ(p.book().shownPage(), 2);
+        p.play(letGo + "wait 1\n");
+        EXPECT_GT(p.book().shownPage(), 2) << letGo;
+        EXPECT_LT(p.book().shownPage(), 16) << letGo;  // easing, not jumping
+        p.play("wait 40\n");
+        EXPECT_EQ(p.book().shownPage(), 16) << letGo;
+        EXPECT_TRUE(p.book().revealed());
+    }
+}
+
+// The stack starts as if the deepest page of the force mode were shown, so only the finger mode's first
+// page is felt; the final page is felt as the heavy pulse.
+TEST(FlipbookPlay, PagesAreFelt) {
+    FlipbookPlay fingers;
+    fingers.play("wait 2\n");
+    fingers.enter("flipbook");
+    fingers.play("wait 5\n");
+    EXPECT_EQ(felt(fingers.device.haptics), std::vector<std::string>{"light"});
+
+    FlipbookPlay force;
+    force.play("touch began 1 100 100\ntouch moved 1 100 102 2\ntouch ended 1 100 102\n");
+    force.enter("flipbook");
+    force.play("wait 5\n");
+    EXPECT_TRUE(felt(force.device.haptics).empty());
+    force.play("touch began 1 100 200\ntouch moved 1 100 201 6.5\n");
+    EXPECT_EQ(felt(force.device.haptics), std::vector<std::string>{"heavy"});
+}
+
+}  // namespace
+}  // namespace vgtest
