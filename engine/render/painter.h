@@ -17,6 +17,7 @@ struct Brush {
     Color color2{1, 1, 1, 1};  // gradient bottom
     GLuint texture = 0;
     int textureWidth = 1, textureHeight = 1;
+    bool placeholder = false;                // the picture stands in for a missing file
     Affine paint;                            // paint coordinates -> texture (or cell) coordinates
     bool subRect = false;                    // the picture is one cell of the texture
     std::array<double, 4> cell{0, 0, 1, 1};  // offset and size of the cell in texture coordinates

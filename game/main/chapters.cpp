@@ -15,7 +15,6 @@ void Chapters::load(Game& game, bool android, std::span<const ChapterFactory> fa
 }
 
 const ChapterRoute* Chapters::route(std::string_view twig) {
-    if (twig == pyramidAlias) twig = "pyramid";
     const auto r = std::find_if(routingTable.begin(), routingTable.end(),
                                 [&](const ChapterRoute& c) { return c.twig == twig; });
     return r == routingTable.end() ? nullptr : &*r;

@@ -47,9 +47,6 @@ inline constexpr std::array<ChapterRoute, 17> routingTable{{
     {"comic", "scenes.comic", "", true, false, false, false},
 }};
 
-// The pyramid chapter also answers to its flag.
-inline constexpr std::string_view pyramidAlias = "flag";
-
 struct ChapterFactory {
     std::string_view module;
     std::function<std::unique_ptr<SceneModule>(Game&)> make;
@@ -63,7 +60,7 @@ public:
     // Constructing a module runs its load-time work (a key listener, the player's name...).
     void load(Game& game, bool android, std::span<const ChapterFactory> factories);
 
-    // The route of a chapter name ("flag" included); nothing for "main", "none" and unknown names.
+    // The route of a chapter name; nothing for "main", "none" and unknown names.
     static const ChapterRoute* route(std::string_view twig);
     // The loaded module of a chapter, or nothing.
     SceneModule* module(std::string_view twig) const;

@@ -73,6 +73,7 @@ public:
     // The module that runs `twig`; for a chapter not built yet, a note (once) and the way back to the tree.
     SceneModule* moduleOrTree(std::string_view twig);
     const Chapters& chapters() const { return chapters_; }
+    Chapters& chapters() { return chapters_; }
 
     // The shared operations, each owned by its component (game/main/operations.h).
     void switchScene(const std::string& name, bool resetClocks = true, std::function<void()> before = {});

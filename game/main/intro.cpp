@@ -11,6 +11,7 @@
 #include "game/main/tree.h"
 #include "game/misc/engine/clear.h"
 #include "game/misc/engine/math.h"
+#include "game/scenes/shake_track.h"
 
 namespace vg {
 
@@ -59,6 +60,10 @@ void Intro::startStuff(bool quiet) {
     g.darkenFg->alpha = 0;
     g.grainFg->alpha = 1;
     g.audio().fade(Music::ambientChannel, 0, id::ambientFadeOutMs);
+    g.music().fadingOutAmbient = true;
+    ambientTimer_.cancel();
+    ambientTimer_ =
+        g.runtime().timers().after(id::ambientFadeOutMs, [this] { game_.music().fadingOutAmbient = false; });
 
     g.changeMenuBtn(true);
     g.runtime().tweens().cancel(g.menuBtn.sprite.get());
@@ -109,8 +114,22 @@ void Intro::openEyes() {
 
 void Intro::startMusic(bool quiet) {
     Game& g = game_;
-    g.music().restartStemsInStep();
-    if (!quiet) g.music().playBeginningSound();
+    Music& music = g.music();
+    engine::Audio& audio = g.audio();
+    // Every stem runs from the same moment, so that each later change of music is a change of volumes.
+    for (int channel = Music::firstMusicChannel; channel <= Music::lastMusicChannel; ++channel)
+        audio.stop(channel);
+    for (size_t i = 0; i < g.musicListData.size() && i < Music::lastMusicChannel; ++i) {
+        const auto stem = music.musicStems.find(g.musicListData[i]);
+        if (stem == music.musicStems.end() || !stem->second) continue;
+        const int channel = static_cast<int>(i) + 1;
+        audio.play(stem->second, channel, true);
+        audio.setVolume(channel, 0);
+    }
+    if (!quiet) {
+        audio.setVolume(Music::sfxChannel, 1);
+        audio.play(music.beginningSound, Music::sfxChannel);
+    }
     introMusicTimer_.cancel();
     introMusicTimer_ = g.runtime().timers().after(id::introMusicUpAfterMs, [this] {
         if (game_.twig != "main" || game_.gamePhase == "tree") return;
@@ -275,6 +294,29 @@ void Intro::reachEnd() {
     backBtnTextHint_->xScale = backBtnTextHint_->yScale = 0.5;
     backBtnTextHint_->setFillColor(1);
     backBtnTextHint_->alpha = 0;
+}
+
+void Intro::shakeLastPicture() {
+    Game& g = game_;
+    if (!mainEndShot_.alive()) return;
+    const auto t = static_cast<std::int64_t>(g.time);
+    const ShakeSample s = shakeStep(t);
+    const double a = shakeAmplitude(t);
+    engine::Image& shot = *mainEndShot_;
+    shot.anchorX = 0.5 + 0.002 * a * s.x;
+    shot.anchorY = 0.5 + 0.002 * a * s.y;
+    shot.rotation = 10 * a * s.rotation;
+    shot.xScale = shot.yScale = (1 + 0.1 * a * s.rotation) * mainEndShotStartScale_;
+    shot.toFront();
+    if (g.menuBtn.sprite) g.menuBtn.sprite->toFront();
+    if (backBtnHint_.alive()) backBtnHint_->toFront();
+    if (backBtnTextHint_.alive()) backBtnTextHint_->toFront();
+}
+
+void Intro::overlaysToFront() {
+    if (darkenLastFrame_.alive()) darkenLastFrame_->toFront();
+    if (backBtnHint_.alive()) backBtnHint_->toFront();
+    if (backBtnTextHint_.alive()) backBtnTextHint_->toFront();
 }
 
 void Intro::teardown() {

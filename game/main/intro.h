@@ -14,6 +14,8 @@
 #include "engine/input/events.h"
 #include "game/main/intro_data.h"
 
+#include "engine/input/events.h"
+
 namespace vg {
 
 class Game;
@@ -98,7 +100,10 @@ public:
     double brushTarget() const { return brushTarget_; }
     int spokenSet() const { return spokenSet_; }
     const std::array<engine::Point, 19>& finalSpots() const { return finalSpots_; }
-    // The frame loop shakes the captured end picture and keeps the Android hint in front.
+    // The frame loop's share: the last picture sways as if held by a hand, and the darken flash and the
+    // back-button hint stay above the scene.
+    void shakeLastPicture();
+    void overlaysToFront();
     engine::Ref<engine::Image> mainEndShot() const { return mainEndShot_; }
     double mainEndShotStartScale() const { return mainEndShotStartScale_; }
     engine::Ref<engine::Image> backBtnHint() const { return backBtnHint_; }
@@ -143,7 +148,7 @@ private:
     int setTransition_ = intro_data::transition::requested;
     int spokenSet_ = 0;
     engine::TimerHandle beatFrameTimer_;
-    engine::TimerHandle introMusicTimer_;
+    engine::TimerHandle introMusicTimer_, ambientTimer_;
     engine::TimerHandle narrationPoll_;
     std::vector<engine::TimerHandle> checks_;
     engine::SoundHandle voiceLine_;

@@ -4,6 +4,7 @@
 
 #include "game/main/game.h"
 #include "game/main/intro.h"
+#include "game/main/scene_switch.h"
 #include "game/misc/engine/clear.h"
 #include "game/misc/engine/math.h"
 
@@ -165,7 +166,7 @@ void Intro::recordStrokes() {
     Game& g = game_;
     std::string phaseName = g.gamePhase;
     if (phaseName == "calendar") phaseName = "main_window";
-    if (phaseName == "switching") phaseName = g.gamePhaseForStrokeProtocoll;
+    if (phaseName == "switching") phaseName = g.shell().gamePhaseForStrokeProtocoll;
     g.js.strokeProtocoll.push_back({phaseName, !g.rotoImage->isVisible, g.recordedPoints});
     g.saveProgress(ProgressField::StrokeProtocoll);
 }

@@ -56,7 +56,6 @@ struct MainState {
     bool strokeStarted = false;
     bool outsideMenuCorner = true;
     bool settingsDragging = false;
-    std::string gamePhaseForStrokeProtocoll;  // the intro phase a scene switch left, for the saved strokes
     struct TouchWatchdog {
         double lastMoveOfTouchId1 = 0;
         int triesToTouchAgain = 0;

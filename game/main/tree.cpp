@@ -70,9 +70,9 @@ void Tree::soundOfTheTree() {
     for (int channel = 1; channel <= td::lastMusicChannel; ++channel)
         audio.fade(channel, 0, channel == 1 ? td::firstStemFadeMs : td::stemFadeMs);
     Music& music = game_.music();
-    if (!audio.isPlaying(Music::ambientChannel) || music.fadingOutAmbient()) {
+    if (!audio.isPlaying(Music::ambientChannel) || music.fadingOutAmbient) {
         audio.stop(Music::ambientChannel);
-        audio.play(music.ambientStream(), Music::ambientChannel, true);
+        audio.play(music.ambientStream, Music::ambientChannel, true);
         audio.seek(Music::ambientChannel, 1000.0 * game_.ran(td::ambientLatestStartSecond));
         audio.setVolume(Music::ambientChannel, 0);
         audio.fade(Music::ambientChannel, 1, td::ambientFadeInMs);
@@ -187,6 +187,16 @@ nlohmann::json Tree::stateJson() const {
         buds.push_back(
             {{"name", bud.name}, {"teasing", bud.teasing}, {"on", bud.twig ? bud.twig->name : ""}});
     return {{"twigs", twigs}, {"blossoms", blossoms}, {"buds", buds}, {"junctions", junctionNames}};
+}
+
+void Tree::eachFrame() {}
+bool Tree::touch(const engine::TouchEvent&) {
+    return false;
+}
+void Tree::hideThinkBubble() {}
+void Tree::pushBones(double fx, double fy, engine::Point at) {
+    for (TwigRecord& twig : treeTwigs)
+        for (BoneRecord& bone : twig.bone) bone.body.applyForce(fx, fy, at);
 }
 
 }  // namespace vg

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/timer.h"
+#include "engine/display/node.h"
+#include "engine/input/events.h"
 #include "game/main/tree_data.h"
 #include "game/main/tree_records.h"
 
@@ -24,8 +26,14 @@ public:
 
     // Tears the tree down and builds it anew from `js`; at start-up with the title screen.
     void makeTree(bool startUp = false);
-    // The tree's own work in a frame while it shows: growth, blossoms, buds and junctions.
-    void eachFrame() {}
+    // The tree passes of a frame in phase "tree": headline, twigs, blossoms, darken, buds, junctions.
+    void eachFrame();
+    // The sole primary finger on the tree; true when the event ends there (it closed an opening bud).
+    bool touch(const engine::TouchEvent& event);
+    // A finger lifted on the tree: the hint bubble fades away.
+    void hideThinkBubble();
+    // Every bone of every twig gets the force at the point.
+    void pushBones(double fx, double fy, engine::Point at);
 
     // The twig of that name, the soil for "soil", or null.
     TwigRecord* twigNamed(std::string_view name);

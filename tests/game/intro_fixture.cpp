@@ -42,6 +42,7 @@ IntroGame::IntroGame(IntroGameOptions options)
     : IntroResources(options),
       TestGame(options.android ? androidPhone() : iPhone(), resources, options.render) {
     game.start();
+    if (options.builtChapters) return;
     static const std::vector<vg::ChapterFactory> stubs = [] {
         std::vector<vg::ChapterFactory> list;
         for (std::string_view module : {"scenes.pyramid", "scenes.art", "scenes.stars", "scenes.calendar",

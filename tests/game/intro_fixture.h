@@ -22,6 +22,7 @@ struct IntroGameOptions {
     bool render = false;
     bool android = false;
     std::vector<std::string> voiceFiles;  // under the resources, e.g. "audio/texts/en_girl/x.m4a"
+    bool builtChapters = false;           // the game's own chapters rather than stand-ins for the six
 };
 
 // The resources come first: the game reads them as it is made.

@@ -26,6 +26,7 @@ TEST(Spots, RingAroundThePyramidEntersItWithTheSunsSize) {
     InSet t(5, false);
     ASSERT_EQ(t.game.gamePhase, "main_berg_screen");
     t.stroke(IntroGame::ring(t.game._w, t.game._h - 60, 80));
+    t.runtime.advanceMs(500);  // the eyes close and open again
     EXPECT_EQ(t.game.twig, "pyramid");
     const double* sun = std::get_if<double>(&t.game.staffelStub);
     ASSERT_TRUE(sun);
@@ -66,6 +67,7 @@ TEST(Spots, EverySpotOfTheWindowEntersTheCalendar) {
     const auto back = across(t, {0, -10}, {110, 15}, 6);
     points.insert(points.end(), back.begin() + 1, back.end());
     t.stroke(points);
+    t.runtime.advanceMs(500);
     EXPECT_EQ(t.game.twig, "calendar");
 }
 
@@ -86,6 +88,8 @@ TEST(Spots, TapOnTheChatSpotEntersTheChatWithItsPlace) {
     t.tap(t.game._w + 70, t.game._h - 70);
     EXPECT_EQ(t.game.twig, "main");  // a tap is tested a moment later
     t.runtime.advanceMs(170);
+    EXPECT_EQ(t.game.gamePhase, "switching");
+    t.runtime.advanceMs(500);
     EXPECT_EQ(t.game.twig, "chat");
     const auto* place = std::get_if<std::vector<double>>(&t.game.staffelStub);
     ASSERT_TRUE(place);

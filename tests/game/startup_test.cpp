@@ -62,8 +62,9 @@ TEST_P(StartValues, AreWhatTheStateReportShowsAfterFiveFrames) {
     EXPECT_EQ(state["twig"], "main") << "the start-up tree build";
     EXPECT_EQ(state["gamePhase"], "tree");
     EXPECT_EQ(state["time"], 0);
-    EXPECT_EQ(state["twigTime"], 0);
-    EXPECT_EQ(state["phaseTime"], 0);
+    // The clocks run on the title screen; only `time` stands still there.
+    EXPECT_DOUBLE_EQ(state["twigTime"].get<double>(), 5 * engine::Runtime::frameMs / 30);
+    EXPECT_DOUBLE_EQ(state["phaseTime"].get<double>(), 5 * engine::Runtime::frameMs / 30);
     EXPECT_EQ(state["js"], json::parse(R"({"strokeProtocoll": [], "finalEndUnlocked": false,
                                            "chatProtocoll": [], "endsUnlocked": [], "endsPossible": ["main"]})"));
     EXPECT_EQ(state["systemLanguage"], "en");
@@ -309,7 +310,7 @@ TEST(Routing, EveryChapterNameHasItsRoute) {
          {"pyramid", "food", "art", "skin", "calendar", "poem", "error", "gaming", "wobble", "chat",
           "flipbook", "airport", "milk", "movie", "knit", "tear", "comic"})
         EXPECT_NE(vg::Chapters::route(name), nullptr) << name;
-    EXPECT_EQ(vg::Chapters::route("flag")->twig, "pyramid");
+    EXPECT_EQ(vg::Chapters::route("flag"), nullptr) << "no other name for the pyramid";
     EXPECT_EQ(vg::Chapters::route("skin")->module, "scenes.stars");
     EXPECT_EQ(vg::Chapters::route("movie")->androidModule, "scenes.movie_android");
     EXPECT_EQ(vg::Chapters::route("main"), nullptr);

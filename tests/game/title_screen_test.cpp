@@ -35,7 +35,7 @@ engine::DeviceOptions narrowPhone() {
     return d;
 }
 
-// A game on the tree as the start-up build leaves it, with the frame loop's share of the title screen.
+// A game on the tree as the start-up build leaves it; the frame loop runs the title screen's share.
 class TitleScreen : public testing::Test {
 protected:
     void start(const engine::DeviceOptions& device = vgtest::iPhone(), bool isStartup = true) {
@@ -45,12 +45,6 @@ protected:
         game().gamePhase = "tree";
         game().settingsSlideDir = -1;
         game().titleScreen().build(isStartup);
-        t->runtime.addFrameListener([this] {
-            if (!game().titleMode) game().time += 1;
-            title().headlineMorph();
-            title().settingsSlide();
-            title().logoStep();
-        });
     }
     vg::Game& game() { return t->game; }
     vg::TitleScreen& title() { return game().titleScreen(); }
@@ -154,6 +148,8 @@ TEST_F(TitleScreen, TheLogoPlaysOnWhiteThenGivesWayToTheTitle) {
     ASSERT_TRUE(title().logo()) << "113 steps leave it one half-frame short";
     EXPECT_EQ(title().logo()->frame(), 57);
     t->runtime.runFrames(1);
+    EXPECT_TRUE(game().blinkTop.image->isVisible) << "the last frame closes the eyes";
+    t->runtime.advanceMs(220);  // they close in 200 ms
     EXPECT_FALSE(title().logo());
     EXPECT_TRUE(title().snapshot()->isVisible);
     EXPECT_TRUE(game().paperBg->isVisible);
@@ -198,7 +194,7 @@ TEST_F(TitleScreen, FromTheTitleThroughStartToTheIntro) {
 TEST_F(TitleScreen, TheFlyInBringsTheTreeFromTheTitleIntoPlace) {
     start();
     runUntilLogoEnds();
-    const double from = game().treeGroup->y;
+    const double from = title().untouchedY();  // the title sway moves the tree about it
     ASSERT_LT(from, 0) << "the tree stands raised, so the headline is at the centre";
     tap(game()._w, game()._h);
     t->runtime.runFrames(1);

@@ -15,16 +15,9 @@ namespace {
 
 using engine::TouchPhase;
 
-// Touches go in through the runtime's queue and reach the intro as the touch listener hands them on.
+// Touches go in through the runtime's queue, and the touch listener hands them to the intro.
 struct PlayedIntro : IntroGame {
-    PlayedIntro() : IntroGame({.render = true}) {
-        runtime.addEventListener([this](const engine::Event& e) {
-            if (const auto* t = std::get_if<engine::TouchEvent>(&e)) {
-                if (t->phase == TouchPhase::Began) game.touchStartAtGamePhase = game.gamePhase;
-                intro().touch(*t);
-            }
-        });
-    }
+    PlayedIntro() : IntroGame({.render = true, .builtChapters = true}) {}
     void finger(TouchPhase phase, double x, double y) {
         runtime.inject(at(phase, x, y));
         runtime.runFrames(1);
@@ -99,15 +92,19 @@ TEST(PlayIntro, StrokesOverThePyramidsSpotEnterThePyramid) {
     const auto picture = engine::loadPictureFile(shot);
     ASSERT_TRUE(picture);
     t.finger(TouchPhase::Ended, t.game._w + 80, t.game._h - 60);
+    t.runtime.advanceMs(500);
 
     EXPECT_EQ(t.game.twig, "pyramid");
     EXPECT_TRUE(std::holds_alternative<double>(t.game.staffelStub));
     const auto saved = engine::readJsonFile(t.documents / "strokeProtocoll.json");
     ASSERT_TRUE(saved);
-    ASSERT_EQ(saved->size(), 1u);
+    ASSERT_EQ(saved->size(), 2u);
     EXPECT_EQ((*saved)[0][0], "main_window");
     EXPECT_EQ((*saved)[0][1], false);
     EXPECT_EQ((*saved)[0][2][0].size(), 4u);
+    EXPECT_EQ((*saved)[1][0], "main_berg_screen");
+    EXPECT_EQ((*saved)[1][1], true);  // the switch hid the picture first
+    EXPECT_EQ((*saved)[1][2][0].size(), 25u);
 }
 
 }  // namespace
