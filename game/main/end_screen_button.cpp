@@ -66,7 +66,8 @@ void EndScreen::pulseButton() {
 void EndScreen::pressButton() {
     button_->setFrame(1);
     game_.vibrate();
-    // At the close of the final the credits run over the closed eyes; every other ending goes back to the tree.
+    // At the close of the final the credits run over the closed eyes; every other ending goes back to the
+    // tree.
     if (game_.finalMode) {
         game_.closeEyes(esd::closeEyesMs, [&game = game_] { game.goThroughCredits(); });
     } else {
