@@ -2,24 +2,15 @@
 // the intro's sets, a brush ring over the pyramid's spot, and the pyramid's world turned until the skin
 // chapter becomes possible.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "tests/play/run_verdigale.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-nlohmann::json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
-}
 
 // Positions in content units of the 384-wide content area of a portrait phone.
 std::string mainRoadScript(const fs::path& dir) {
@@ -50,35 +41,27 @@ std::string mainRoadScript(const fs::path& dir) {
 }  // namespace
 
 TEST(MainRoad, FromTheTitleThroughTheIntroIntoThePyramidUntilTheSkinOpens) {
-    const fs::path dir = fs::temp_directory_path() / ("vg_main_road_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "road.txt") << mainRoadScript(dir);
+    const vgtest::VerdigaleRun run("main_road");
+    const fs::path dir = run.file("");
+    ASSERT_TRUE(run.play(mainRoadScript(dir), "--state " + run.file("end.json").string()));
 
-    const std::string cmd = std::string(VG_BINARY) + " --headless --screen 540x960 --data-dir " +
-                            (dir / "data").string() + " --script " + (dir / "road.txt").string() +
-                            " --state " + (dir / "end.json").string() + " 2>" + (dir / "stderr.txt").string();
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-
-    const auto intro = readJson(dir / "intro.json");
+    const auto intro = run.json(dir / "intro.json");
     EXPECT_EQ(intro["twig"], "main");
     EXPECT_EQ(intro["gamePhase"], "main_tree") << "the intro opens on the tree's own set";
 
-    const auto pyramid = readJson(dir / "pyramid.json");
+    const auto pyramid = run.json(dir / "pyramid.json");
     EXPECT_EQ(pyramid["twig"], "pyramid");
     EXPECT_EQ(pyramid["gamePhase"], "pyramid");
 
-    const auto strokes = readJson(dir / "data" / "strokeProtocoll.json");
+    const auto strokes = run.json(run.data() / "strokeProtocoll.json");
     ASSERT_FALSE(strokes.empty());
     EXPECT_EQ(strokes.back()[0], "main_berg_screen") << "filed under the intro phase it was drawn in";
     EXPECT_EQ(strokes.back()[1], true) << "the switch hid the picture first";
     EXPECT_EQ(strokes.back()[2][0].size(), 25u);
 
-    const auto end = readJson(dir / "end.json");
+    const auto end = run.json(dir / "end.json");
     EXPECT_EQ(end["twig"], "pyramid");
     const auto& possible = end["js"]["endsPossible"];
     EXPECT_NE(std::find(possible.begin(), possible.end(), "skin"), possible.end()) << possible.dump();
-    EXPECT_EQ(readJson(dir / "data" / "endsPossible.json"), possible);
-    fs::remove_all(dir);
+    EXPECT_EQ(run.json(run.data() / "endsPossible.json"), possible);
 }
