@@ -27,29 +27,15 @@ struct PlayedIntro : IntroGame {
         for (size_t k = 1; k < points.size(); ++k) finger(TouchPhase::Moved, points[k].x, points[k].y);
         if (lift) finger(TouchPhase::Ended, points.back().x, points.back().y);
     }
-    // The title's tap turns it into START, whose tap starts the intro. The touch router hands these taps to
-    // the title screen, and the tree build lays the title out; here both happen directly.
+    // The title's tap turns it into START, whose tap starts the intro; both go through the touch router.
     void startFromTheTitle() {
-        vg::TitleScreen& title = game.titleScreen();
-        game.twig = "main";
-        game.gamePhase = "tree";
-        title.build(true);
-        runtime.addFrameListener([this, &title] {
-            if (!game.titleMode) game.time += 1;
-            if (game.gamePhase != "tree") return;
-            title.headlineMorph();
-            title.settingsSlide();
-            title.logoStep();
-        });
-        for (int i = 0; i < 200 && title.logo(); ++i) runtime.runFrames(1);
-        const auto tapTitle = [&](double y) {
-            title.touch(at(TouchPhase::Began, game._w, y));
-            title.touch(at(TouchPhase::Ended, game._w, y));
-        };
-        tapTitle(game._h - 100);
+        runtime.runFrames(250);  // the maker's logo plays out
+        finger(TouchPhase::Began, game._w, game._h - 100);
+        finger(TouchPhase::Ended, game._w, game._h - 100);
         runtime.runFrames(120);
-        game.blinkBg->isVisible = false;
-        tapTitle(title.snapshot()->y);
+        const double startY = game.titleScreen().snapshot()->y;
+        finger(TouchPhase::Began, game._w, startY);
+        finger(TouchPhase::Ended, game._w, startY);
         runtime.advanceMs(300);
     }
     static engine::TouchEvent at(TouchPhase phase, double x, double y) {
