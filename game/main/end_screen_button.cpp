@@ -66,8 +66,13 @@ void EndScreen::pulseButton() {
 void EndScreen::pressButton() {
     button_->setFrame(1);
     game_.vibrate();
-    // The credits of the final sequence have no route in the shell yet; the eyes-open dispatcher serves both.
-    game_.closeEyes(esd::closeEyesMs, [&game = game_] { game.mainBlink(); });
+    // At the close of the final the credits run over the closed eyes; every other ending goes back to the
+    // tree.
+    if (game_.finalMode) {
+        game_.closeEyes(esd::closeEyesMs, [&game = game_] { game.goThroughCredits(); });
+    } else {
+        game_.closeEyes(esd::closeEyesMs, [&game = game_] { game.mainBlink(); });
+    }
 }
 
 void EndScreen::revealLetters() {

@@ -13,6 +13,8 @@
 #include "game/main/intro.h"
 #include "game/main/music.h"
 #include "game/main/scene_switch.h"
+#include "game/main/settings_page.h"
+#include "game/main/system_events.h"
 #include "game/main/title_screen.h"
 #include "game/main/touch_router.h"
 #include "game/main/tree.h"
@@ -32,7 +34,9 @@ Game::Game(engine::Runtime& runtime, engine::Audio& audio, engine::DeviceService
       tree_(std::make_unique<Tree>(*this)),
       intro_(std::make_unique<Intro>(*this)),
       endScreen_(std::make_unique<EndScreen>(*this)),
-      titleScreen_(std::make_unique<TitleScreen>(*this)) {
+      titleScreen_(std::make_unique<TitleScreen>(*this)),
+      settingsPage_(std::make_unique<SettingsPage>(*this)),
+      systemEvents_(std::make_unique<SystemEvents>(*this)) {
     physics.attach(runtime);
 }
 
@@ -60,7 +64,8 @@ void Game::start() {
     listeners_.push_back(runtime_.addFrameListener([this] { mainFrame(); }));
     makeTree(true);
     touchRouter_->listen();
-    // The cloud sync becomes available here.
+    // The resume and key listeners, and the cloud sync: the start-up build above pushed nothing to the store.
+    systemEvents_->listen();
     engine::setLogging(false);
 }
 

@@ -28,6 +28,9 @@ class StateReport;
 
 namespace vg {
 
+class SettingsPage;  // the credits and settings page's corners, its language confirmation, the credits text
+class SystemEvents;  // resume, the back key and its exit alert, the cloud sync (system_events.h)
+
 class Game : public Metrics,
              public Content,
              public SceneState,
@@ -93,6 +96,10 @@ public:
     bool endScreen(const std::string& name, std::optional<double> x = {}, std::optional<double> y = {});
     // The shell's work in every frame.
     void mainFrame();
+    void openSettings(bool open);
+    void goThroughCredits();
+    // "read" or "save"; false without a store, without a signed-in account or before start-up opened it.
+    bool getFromCloud(std::string_view mode);
 
     Shell& shell() { return *shell_; }
     Music& music() { return *music_; }
@@ -103,6 +110,8 @@ public:
     Intro& intro() { return *intro_; }
     EndScreen& endScreenPart() { return *endScreen_; }
     TitleScreen& titleScreen() { return *titleScreen_; }
+    SettingsPage& settingsPage() { return *settingsPage_; }
+    SystemEvents& systemEvents() { return *systemEvents_; }
 
     // The physics world of the run (72 units to the metre): the tree's bones and the chapters' bodies.
     engine::Physics physics;
@@ -138,6 +147,8 @@ private:
     std::unique_ptr<Intro> intro_;
     std::unique_ptr<EndScreen> endScreen_;
     std::unique_ptr<TitleScreen> titleScreen_;
+    std::unique_ptr<SettingsPage> settingsPage_;
+    std::unique_ptr<SystemEvents> systemEvents_;
 };
 
 }  // namespace vg

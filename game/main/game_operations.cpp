@@ -7,6 +7,8 @@
 #include "game/main/intro.h"
 #include "game/main/music.h"
 #include "game/main/scene_switch.h"
+#include "game/main/settings_page.h"
+#include "game/main/system_events.h"
 #include "game/main/title_screen.h"
 #include "game/main/touch_router.h"
 #include "game/main/tree.h"
@@ -57,6 +59,15 @@ bool Game::endScreen(const std::string& name, std::optional<double> x, std::opti
 }
 void Game::mainFrame() {
     frameLoop_->mainFrame();
+}
+void Game::openSettings(bool open) {
+    settingsPage_->openSettings(open);
+}
+void Game::goThroughCredits() {
+    settingsPage_->goThroughCredits();
+}
+bool Game::getFromCloud(std::string_view mode) {
+    return systemEvents_->getFromCloud(mode);
 }
 
 }  // namespace vg

@@ -16,6 +16,9 @@ void Game::addState(engine::StateReport& report) const {
     report.add("tree", [this] { return tree_->stateJson(); });
     report.add("systemLanguage", [this] { return nlohmann::json(systemLanguage); });
     report.add("speakerType", [this] { return nlohmann::json(speakerType); });
+    report.add("useOriginalVoice", [this] { return nlohmann::json(useOriginalVoice); });
+    report.add("settingsSlide", [this] { return nlohmann::json(settingsSlide); });
+    report.add("settingsSlideDir", [this] { return nlohmann::json(settingsSlideDir); });
     report.add("_W", [this] { return nlohmann::json(_W); });
     report.add("_H", [this] { return nlohmann::json(_H); });
 }

@@ -1,7 +1,18 @@
-// game/main/intro.h: the intro: beat-timed sets, poem line lettering, brush strokes and spot matching.
+// game/main/intro.h: the intro: twelve beat-timed sets, the lettered and spoken poem line, the red brush and
+// its stroke protocol, and the spots whose covering enters a chapter.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/timer.h"
+#include "engine/audio/audio.h"
+#include "engine/display/node.h"
+#include "engine/input/events.h"
+#include "game/main/intro_data.h"
 
 #include "engine/input/events.h"
 
@@ -9,31 +20,151 @@ namespace vg {
 
 class Game;
 
+// One glyph of the running line, in layout order.
+struct LetterSprite {
+    engine::Ref<engine::Shape> node;  // a sheet sprite, or a text in a fallback font
+    std::string letter;               // the glyph drawn; empty for an accent mark
+    std::optional<bool> isSprite;     // unset for an accent mark
+    int frames = 1;
+    double startRotation = 0;
+    double yOffset = 0;  // raised accents sit above their letter
+};
+
+struct Underline {
+    engine::Ref<engine::Mesh> mesh;
+    std::vector<int> connectionTable;  // 0-based letter indexes, each letter twice
+};
+
+// A blossom as the tree showed it, in content units and degrees.
+struct BlossomPlace {
+    double x = 0, y = 0, rotation = 0;
+};
+
+struct SpotCircle {
+    double x, y;
+};
+
+// The chapter's spots placed over the running picture, with their radii.
+struct PlacedSpots {
+    double inner = 0, outer = 0;
+    std::vector<SpotCircle> centres;
+};
+
+struct LineMatch {
+    bool allHit = false;
+    bool tooFar = false;
+    bool opens() const { return allHit && !tooFar; }
+};
+
 class Intro {
 public:
-    explicit Intro(Game& game) : game_(game) {}
+    explicit Intro(Game& game);
 
     // Starts the intro from the tree; `quiet` keeps the beginning sound silent.
     void startStuff(bool quiet = false);
     void requestNextSet();
+    void enterNextSet();
+    // One beat tick; a redraw shows the running frame again without advancing it.
+    void beatFrame(bool redrawOnly = false);
+    // The tree's build tears the intro down: the beat stops, the intro rewinds to its first set and every
+    // object it made goes; what is left of the tree set's props the tree removes itself.
+    void teardown();
+
     // Lays out and voices the running set's line; false (after clearing) when `twig` has none.
     bool writeText();
+
     void makeStroke(double x, double y, std::optional<bool> isStart = {});
     void removeStrokes();
-    // Removes what the intro and the final leave over the tree (props, stars, letters, ink drop, the final's
-    // camera), stops the beat timer and rewinds to the first set (the tree build).
-    void teardown();
-    // The sole primary finger in the intro, at its end ("mainEnd") and in the final.
-    void touch(const engine::TouchEvent& event);
-    // The brush strokes' drops run down the picture, once a frame outside the tree.
+    // The frame loop's ink bleed: every leading drop leaves a trace and runs down the paper.
     void inkBleed();
-    // The last picture of the intro sways as if held by a hand.
+
+    PlacedSpots createSpots(std::string_view name) const;
+    std::vector<engine::Point> gatherStrokePoints() const;
+    LineMatch compareLine(std::string_view name) const;
+    void checkDrawing();
+    void finishTap();
+    // The final's spots from the blossoms the tree showed; unset unless every ending is found.
+    void placeFinalSpots(const std::vector<BlossomPlace>& blossoms);
+
+    // The intro's share of the touch listener, for the sole primary touch: next-set taps, strokes, the check.
+    void touch(const engine::TouchEvent& event);
+
+    int currentSet() const { return currentSet_; }
+    double rotoFrame() const { return rotoFrame_; }
+    int setTransition() const { return setTransition_; }
+    const intro_data::IntroSet& set(int number) const { return sets_[number - 1]; }
+    const intro_data::IntroSet& runningSet() const { return set(currentSet_); }
+    const std::vector<LetterSprite>& letterSprites() const { return letters_; }
+    const std::vector<Underline>& underlineMeshes() const { return underlines_; }
+    double brushWidth() const { return brushWidth_; }
+    double brushTarget() const { return brushTarget_; }
+    int spokenSet() const { return spokenSet_; }
+    const std::array<engine::Point, 19>& finalSpots() const { return finalSpots_; }
+    // The frame loop's share: the last picture sways as if held by a hand, and the darken flash and the
+    // back-button hint stay above the scene.
     void shakeLastPicture();
-    // The darken flash and the back-button hint stay above the scene.
     void overlaysToFront();
+    engine::Ref<engine::Image> mainEndShot() const { return mainEndShot_; }
+    double mainEndShotStartScale() const { return mainEndShotStartScale_; }
+    engine::Ref<engine::Image> backBtnHint() const { return backBtnHint_; }
+    engine::Ref<engine::Text> backBtnTextHint() const { return backBtnTextHint_; }
+    engine::Ref<engine::Rect> darkenLastFrame() const { return darkenLastFrame_; }
+
+    double glitchLevel = 0;  // the final's picture noise; every set starts it anew
 
 private:
+    void startMusic(bool quiet);
+    void openEyes();
+    void takeOverTree();
+    void showOnTree(const std::string& file);
+    static void showPicture(engine::Shape& shape, const std::string& file);
+    void leaveTreeSet();
+    void stepTransition();
+    void showFrame(int n, const std::string& tag);
+    void lastSetStep(int n);
+    void reachEnd();
+
+    void clearLine();
+    void layLetter(const std::string& ch, const std::string& orig, int i, double& x, double& y, double& s,
+                   bool fallback);
+    void layUnderlines(const std::vector<size_t>& rowStarts, bool endsWithMarker);
+    void queueNarration();
+    void animateLetters();
+    void bendUnderlines();
+
+    void shedBleedDrop(double x, double y);
+    void recordStrokes();
+    void touchBegan(const engine::TouchEvent& event);
+    void touchEnded(const engine::TouchEvent& event);
+    void checkLater(double ms, const std::string& phase);
+    void flashEndHint(double y);
+    bool skinPossible() const;
+    int pointCount() const;
+
     Game& game_;
+    std::array<intro_data::IntroSet, intro_data::setCount> sets_;
+    int currentSet_ = 1;
+    double rotoFrame_ = 0;
+    int setTransition_ = intro_data::transition::requested;
+    int spokenSet_ = 0;
+    engine::TimerHandle beatFrameTimer_;
+    engine::TimerHandle introMusicTimer_, ambientTimer_;
+    engine::TimerHandle narrationPoll_;
+    std::vector<engine::TimerHandle> checks_;
+    engine::SoundHandle voiceLine_;
+
+    std::vector<LetterSprite> letters_;
+    std::vector<Underline> underlines_;
+
+    double brushWidth_ = 20, brushTarget_ = 20;
+    engine::Point outerEdgePoint_, innerEdgePoint_, lastStrokePoint_;
+
+    std::array<engine::Point, 19> finalSpots_;
+    engine::Ref<engine::Image> mainEndShot_;
+    double mainEndShotStartScale_ = 1;
+    engine::Ref<engine::Image> backBtnHint_;
+    engine::Ref<engine::Text> backBtnTextHint_;
+    engine::Ref<engine::Rect> darkenLastFrame_;
 };
 
 }  // namespace vg

@@ -74,6 +74,18 @@ std::optional<StrokeProtocollEntry> strokeEntry(const json& e) {
     return entry;
 }
 
+}  // namespace
+
+std::optional<std::vector<std::string>> endsList(const json& value, ProgressField field) {
+    if (field == ProgressField::EndsUnlocked)
+        return stringList(
+            value, [](const std::string& s) { return data::isEndingName(s); }, true);
+    return stringList(
+        value, [](const std::string& s) { return isPossibleEntry(s); }, true);
+}
+
+namespace {
+
 // Applies a file's value to its field; false when the value is not of the field's kind at all.
 bool apply(ProgressRecord& js, ProgressField field, const json& value) {
     switch (field) {
@@ -94,14 +106,12 @@ bool apply(ProgressRecord& js, ProgressField field, const json& value) {
             return list.has_value();
         }
         case ProgressField::EndsUnlocked: {
-            auto list = stringList(
-                value, [](const std::string& s) { return data::isEndingName(s); }, true);
+            auto list = endsList(value, field);
             if (list) js.endsUnlocked = std::move(*list);
             return list.has_value();
         }
         case ProgressField::EndsPossible: {
-            auto list = stringList(
-                value, [](const std::string& s) { return isPossibleEntry(s); }, true);
+            auto list = endsList(value, field);
             if (list) js.endsPossible = std::move(*list);
             return list.has_value();
         }

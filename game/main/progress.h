@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ std::string_view progressFile(ProgressField field);
 ProgressRecord loadProgress(const std::filesystem::path& documents);
 // Writes the field's whole value to its file, atomically.
 bool saveProgress(const ProgressRecord& js, ProgressField field, const std::filesystem::path& documents);
+
+// The entries of a stored list of `endsUnlocked` or `endsPossible` that the record keeps, each once, as the
+// files are read; nothing when the value is not a list at all.
+std::optional<std::vector<std::string>> endsList(const nlohmann::json& value, ProgressField field);
 
 nlohmann::json toJson(const ProgressRecord& js, ProgressField field);
 nlohmann::json toJson(const ProgressRecord& js);

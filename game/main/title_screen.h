@@ -57,6 +57,8 @@ public:
     const engine::Ref<engine::Text>& subline() const { return subline_; }
     const engine::Ref<engine::Sprite>& logo() const { return logo_; }
     const LanguageFlag& languageFlag() const { return flag_; }
+    // Closing the page confirms the choice or, cancelled, sets it back.
+    LanguageFlag& languageFlag() { return flag_; }
 
     // The page's parts, for the tree's front order and the blobs the finger pushes.
     struct Page {

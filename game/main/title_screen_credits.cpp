@@ -10,6 +10,7 @@
 #include "game/data/settings.h"
 #include "game/main/endings_record.h"
 #include "game/main/game.h"
+#include "game/main/system_events.h"
 #include "game/main/title_screen.h"
 #include "game/main/title_screen_data.h"
 #include "game/misc/language_chooser.h"
@@ -167,17 +168,12 @@ void TitleScreen::pressCloud() {
     cloudVeil_ = engine::newRect(game_.stage(), game_._w, game_._h, game_._W + 4, game_._H + 4);
     cloudVeil_->setFillColor(0);
     cloudVeil_->alpha = tsd::cloudDim;
-    // The cloud read takes the veil away when it is done; until it is built here, the veil only dims briefly.
-    game_.runtime().tweens().from(
-        cloudVeil_, {{Prop::Alpha, 0}},
-        {.time = tsd::cloudFadeMs,
-         .easing = Easing::InOutSine,
-         .onComplete = [this](engine::Ref<engine::Node> veil) {
-             game_.runtime().tweens().to(
-                 veil, {{Prop::Alpha, 0}},
-                 {.time = tsd::cloudFadeMs,
-                  .onComplete = [](engine::Ref<engine::Node> v) { v->removeSelf(); }});
-         }});
+    // Once the screen has dimmed, the cloud read runs; it takes the veil away on every way out.
+    game_.systemEvents().cloudUpdatingFg = cloudVeil_;
+    game_.runtime().tweens().from(cloudVeil_, {{Prop::Alpha, 0}},
+                                  {.time = tsd::cloudFadeMs,
+                                   .easing = Easing::InOutSine,
+                                   .onComplete = [this](engine::Ref<engine::Node>) { game_.getFromCloud("read"); }});
 }
 
 void TitleScreen::askAndroidSettings() {

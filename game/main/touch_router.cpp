@@ -9,6 +9,7 @@
 #include "game/main/end_screen.h"
 #include "game/main/game.h"
 #include "game/main/intro.h"
+#include "game/main/settings_page.h"
 #include "game/main/title_screen.h"
 #include "game/main/touch_router_data.h"
 #include "game/main/tree.h"
@@ -67,6 +68,7 @@ void TouchRouter::mainTouch(const engine::TouchEvent& event) {
     } else if (event.phase == TouchPhase::Ended) {
         if (game_.gamePhase == "tree") game_.tree().hideThinkBubble();
         game_.endScreenPart().touch(event);
+        game_.settingsPage().advanceCredits();
     }
     if (event.phase == TouchPhase::Began && game_.menuBtn.sprite->frame() == 2) return;
     if (!mainModule(event, step)) return;
@@ -149,6 +151,7 @@ bool TouchRouter::mainModule(const engine::TouchEvent& event, double step) {
             if (!sole || game_.twig != "main") return true;
             if (onTree) {
                 game_.tree().touch(event);
+                game_.settingsPage().touch(event);
                 game_.titleScreen().touch(event);
             } else {
                 game_.intro().touch(event);
@@ -159,6 +162,7 @@ bool TouchRouter::mainModule(const engine::TouchEvent& event, double step) {
             if (onTree) {
                 game_.titleScreen().touch(event);
                 game_.tree().touch(event);
+                game_.settingsPage().touch(event);
             } else {
                 game_.intro().touch(event);
             }

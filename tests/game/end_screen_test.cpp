@@ -44,11 +44,6 @@ protected:
         game().start();
         t->runtime.runFrames(2);  // the narrator is chosen 10 ms after load
         game().twig = game().gamePhase = "pyramid";
-        // The frame loop's share of the end screen.
-        t->runtime.addFrameListener([this] {
-            game().endScreenPart().revealLetters();
-            game().endScreenPart().keepCaptureSize();
-        });
     }
     vg::Game& game() { return t->game; }
     vg::EndScreen& end() { return game().endScreenPart(); }

@@ -47,7 +47,9 @@ TEST(MusicLoad, PreloadsTheFourteenStemsTheAmbientAndTheBeginning) {
     EXPECT_EQ(music.musicStems.at("comic").name(), "audio/vol1/Corlane_game_L36_water3_Drums.m4a");
     EXPECT_EQ(music.ambientStream.name(), "audio/ambient.m4a");
     EXPECT_EQ(music.beginningSound.name(), "audio/vol1/L3_beginning.m4a");
-    EXPECT_DOUBLE_EQ(s.t.audio.volume(vg::Music::ambientChannel), 0);
+    // Loaded silent, the ambient rises over two seconds from the start-up's tree build on.
+    EXPECT_TRUE(s.t.audio.isPlaying(vg::Music::ambientChannel));
+    EXPECT_NEAR(s.t.audio.volume(vg::Music::ambientChannel), s.t.runtime.msec() / 2000, 1e-9);
 }
 
 TEST(MusicLoad, AndroidPlaysEveryStemInItsOwnFormat) {

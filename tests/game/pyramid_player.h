@@ -1,8 +1,6 @@
-// tests/game/pyramid_player.h: a player's hand on the pyramid chapter: it enters the chapter, runs its frames
-// and sends it the primary touch the way the game's frame loop and touch router hand them on.
+// tests/game/pyramid_player.h: a player's hand on the pyramid chapter: it enters the chapter through the
+// shell's blink and touches the screen, so the game's own frame loop and touch router hand everything on.
 #pragma once
-
-#include <string>
 
 #include "game/scenes/pyramid.h"
 #include "tests/game/test_game.h"
@@ -11,15 +9,15 @@ namespace vgtest {
 
 class PyramidPlayer {
 public:
-    explicit PyramidPlayer(TestGame& t);
-    ~PyramidPlayer();
+    explicit PyramidPlayer(TestGame& t) : t_(t) {}
 
-    // Enters the chapter with a hand-off from the intro; the game must have started.
+    // Enters the chapter with a hand-off from the intro and waits until the blink has handed over; the game
+    // must have started.
     void enter(vg::StaffelStub stub = 100.0);
-    void frames(int n);
+    void frames(int n) { t_.runtime.runFrames(n); }
     void ms(double ms) { t_.runtime.advanceMs(ms); }
 
-    // The primary touch, with the shared touch state kept as the router keeps it.
+    // The primary finger; each event reaches the game at the start of the one frame it runs.
     void down(double x, double y);
     void move(double x, double y);
     void up();
@@ -41,7 +39,7 @@ private:
 
     TestGame& t_;
     vg::scenes::Pyramid* pyramid_ = nullptr;
-    engine::Runtime::ListenerId frameLoop_;
+    bool down_ = false;
     double x0_ = 0, y0_ = 0, x_ = 0, y_ = 0;
 };
 

@@ -99,10 +99,12 @@ TEST(PyramidChapter, FadesInFromTheDarkWithTheSunAtTheIntrosHeight) {
     const auto& shown = p.player.chapter().colors().shown;
     EXPECT_TRUE(near(shown.sky, pd::scheme(14).sky, 0.02));
     EXPECT_TRUE(near(shown.pyramid, pd::scheme(14).pyramid, 0.02));
-    EXPECT_NEAR(world.sun->fill.color.r, 0.8, 0.02) << "the sun comes up red";
-    EXPECT_NEAR(world.sun->fill.color.g, 0.1, 0.02);
-    EXPECT_NEAR(world.sun->xScale, 1.4, 0.01);
-    EXPECT_NEAR(world.sunshine->xScale, 1.28, 0.01);
+    // The hand-over frame has run two of the fade's sixty steps: the blink's own and the frame loop's; the
+    // sun has eased three times from the intro's 1.4, once more in the start's own frame.
+    EXPECT_NEAR(world.sun->fill.color.r, 0.8 * 58 / 60, 0.005) << "the sun comes up red";
+    EXPECT_NEAR(world.sun->fill.color.g, 0.1, 0.01);
+    EXPECT_NEAR(world.sun->xScale, 1.3876, 0.001);
+    EXPECT_NEAR(world.sunshine->xScale, 1.2787, 0.001) << "placed from the sun a step before";
     p.player.frames(60);
     EXPECT_TRUE(near(shown.sky, pd::scheme(5).sky));
     EXPECT_NEAR(world.sun->xScale, 1, 1e-3);
@@ -121,6 +123,7 @@ TEST(PyramidChapter, EachUpwardCrossingOfTenBringsTheSpecialStar) {
     Played p;
     p.player.enter();
     p.player.turnTo(9.5);
+    const size_t feltOnTheWay = vgtest::felt(p.t.device.haptics).size();  // the blink's pulses
     const auto& world = p.player.chapter().world();
     EXPECT_TRUE(world.sun->isVisible);
     EXPECT_FALSE(world.specialStar->isVisible);
@@ -132,7 +135,9 @@ TEST(PyramidChapter, EachUpwardCrossingOfTenBringsTheSpecialStar) {
     p.player.turnTo(10.5);
     p.player.turnTo(15.5);
     p.player.turnTo(14.5);  // coming down from 15 is no crossing
-    EXPECT_EQ(vgtest::felt(p.t.device.haptics), (std::vector<std::string>{"medium", "medium"}));
+    const std::vector<std::string> felt = vgtest::felt(p.t.device.haptics);
+    EXPECT_EQ(std::vector(felt.begin() + static_cast<long>(feltOnTheWay), felt.end()),
+              (std::vector<std::string>{"medium", "medium"}));
 }
 
 TEST(PyramidChapter, TheWindowEndsTheChapterFourHundredMsAfterItsRelease) {
@@ -153,8 +158,8 @@ TEST(PyramidChapter, TheWindowEndsTheChapterFourHundredMsAfterItsRelease) {
     EXPECT_EQ(facade->fill.x, 0.2);
     // A new touch turns the world meanwhile, without stopping the ending.
     p.player.down(500, 900);
-    p.player.move(600, 900);
-    p.player.ms(100);
+    p.player.move(600, 900);  // each a frame
+    p.player.ms(70);
     EXPECT_EQ(facade->fill.x, 0.4);
     EXPECT_EQ(p.t.game.gamePhase, "nearEnd");
     p.player.ms(70);
@@ -209,14 +214,14 @@ TEST(PyramidChapter, ASlowReleaseNearSixSnapsAndATiltDownHandsOverToTheFlipbook)
     p.player.turnTo(6.015);
     EXPECT_EQ(p.player.chapter().camera().targetYaw, 6);
     p.player.down(500, 800);
-    for (int y = 805; y <= 1030; y += 5) {
-        p.player.move(500, y);
-        p.player.frames(1);
-    }
+    for (int y = 805; y <= 1030; y += 5) p.player.move(500, y);
     EXPECT_LT(p.player.chapter().camera().targetPitch, -0.99);
+    // The chapter goes once the blink has closed the eyes, 200 ms on.
+    p.player.frames(10);
+    EXPECT_TRUE(p.player.chapter().world().group);
     p.player.frames(10);
     EXPECT_FALSE(p.player.chapter().world().group) << "the chapter was destroyed on the way out";
-    EXPECT_NE(p.t.game.gamePhase, "pyramid");
+    EXPECT_EQ(p.t.game.twig, "flipbook");
 }
 
 TEST(PyramidChapter, ATiltLetGoSpringsBack) {
@@ -237,10 +242,7 @@ TEST(PyramidChapter, TheFingerReachesBeyondTheCycleAndTheReleaseEasesBack) {
     Played p;
     p.player.enter();
     p.player.down(500, 800);
-    for (int i = 0; i < 40; ++i) {
-        p.player.move(500 + 100.0 * (i + 1), 800);
-        p.player.frames(1);
-    }
+    for (int i = 0; i < 40; ++i) p.player.move(500 + 100.0 * (i + 1), 800);
     p.player.frames(60);
     // The drag's pull fades out toward 0.5, where the world stops following the finger.
     EXPECT_LT(p.player.yaw(), 0.6);
@@ -254,10 +256,7 @@ TEST(PyramidChapter, AFlingCarriesOnAndStopsAtTheEnd) {
     Played p;
     p.player.enter();
     p.player.turnTo(13, false);
-    for (int i = 1; i <= 8; ++i) {
-        p.player.move(500 - 100.0 * i, 800);
-        p.player.frames(1);
-    }
+    for (int i = 1; i <= 8; ++i) p.player.move(500 - 100.0 * i, 800);
     p.player.up();
     EXPECT_GT(p.player.chapter().camera().momentum, 0.05);
     p.player.frames(200);

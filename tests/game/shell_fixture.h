@@ -17,6 +17,8 @@ struct InIntro {
         t.game.titleMode = false;
         t.game.twig = "main";
         t.game.gamePhase = "set3";
+        // The intro's start shows the menu button that the start-up's tree build hid.
+        t.game.menuBtn.sprite->isVisible = true;
         t.runtime.runFrames(40);
     }
     // The intro's music as its start leaves it: every stem silent but the first.

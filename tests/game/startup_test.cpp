@@ -181,9 +181,8 @@ TEST(StartUp, LayersStackInTheirOrder) {
     std::vector<const engine::Node*> expected{g.rotoGroup.get(), g.treeGroup.get(), g.lineText.get(),
                                               g.spotlightFg.get()};
     for (const auto& line : g.endTextLines) expected.push_back(line.get());
-    expected.insert(expected.end(),
-                    {g.menuBtn.sprite.get(), g.blinkTop.image.get(), g.blinkBottom.image.get(),
-                     g.blinkBg.get(), g.volumeDisplay.group.get()});
+    expected.insert(expected.end(), {g.menuBtn.sprite.get(), g.blinkBg.get(), g.blinkTop.image.get(),
+                                     g.blinkBottom.image.get(), g.volumeDisplay.group.get()});
     const auto& children = t.runtime.stage().children();
     ASSERT_EQ(children.size(), expected.size());
     for (size_t i = 0; i < children.size(); ++i) EXPECT_EQ(children[i].get(), expected[i]) << "place " << i;
@@ -198,7 +197,8 @@ TEST(StartUp, LayersStackInTheirOrder) {
     EXPECT_EQ(g.darkenFg->alpha, 0);
     EXPECT_EQ(g.endTextLines.size(), 10u);
     EXPECT_EQ(g.endTextLines[9]->y, 260);
-    EXPECT_EQ(t.runtime.stage().background, (engine::Color{0, 0, 0, 1}));
+    // The maker's logo shows on white from the start-up's own frame on.
+    EXPECT_EQ(t.runtime.stage().background, (engine::Color{1, 1, 1, 1}));
 }
 
 TEST(StartUp, PaperFillRepeatsAtTheScreensGrain) {

@@ -291,7 +291,10 @@ TEST_F(TitleScreen, TheCloudButtonDimsTheScreenOnce) {
     tapOn(*title().page().cloud);
     tapOn(*title().page().cloud);
     EXPECT_EQ(game().stage()->numChildren(), before + 1);
-    t->runtime.advanceMs(500);
+    // The veil dims the screen, the cloud read runs, and the veil lifts after its pause.
+    t->runtime.advanceMs(700);
+    EXPECT_EQ(game().stage()->numChildren(), before + 1) << "still lifting";
+    t->runtime.advanceMs(400);
     EXPECT_EQ(game().stage()->numChildren(), before);
 }
 

@@ -167,7 +167,9 @@ TEST(MenuCorner, ActsThirtyFramesAfterTheLastBeginAndNotBefore) {
     s.finger(1, TouchPhase::Ended, 20, 20);
     EXPECT_EQ(btn.frame(), 1);
     EXPECT_TRUE(s.game.blinkBg->isVisible) << "the eyes close";
-    EXPECT_EQ(vgtest::felt(s.t.device.haptics).back(), "medium");
+    const std::vector<std::string> felt = vgtest::felt(s.t.device.haptics);
+    ASSERT_FALSE(felt.empty());
+    EXPECT_EQ(felt.back(), "medium");
     s.runFor(300);
     EXPECT_EQ(s.chapter.count("blink"), 1);
 }

@@ -1,77 +1,18 @@
-// tests/play/chapter_play.cpp: the chapter player's game, its script runs and captures, and the stand-in
-// routing of touches, sensors and frames.
+// tests/play/chapter_play.cpp: the chapter player's game, its script runs and captures.
 #include "tests/play/chapter_play.h"
 
-#include <algorithm>
 #include <cstdlib>
+
+#include <gmock/gmock.h>
 
 #include "engine/audio/recording_device.h"
 #include "game/config/config.h"
+#include "game/main/end_screen.h"
+#include "game/main/title_screen.h"
 
 namespace vgtest {
 
 namespace fs = std::filesystem;
-
-StandInRouting::StandInRouting(vg::Game& game)
-    : game_(game),
-      events_(game.runtime().addEventListener([this](const engine::Event& e) { onEvent(e); })),
-      frames_(game.runtime().addFrameListener([this] {
-          if (vg::SceneModule* chapter = game_.chapters().module(game_.twig)) chapter->eachFrame();
-          game_.time += 1;
-      })) {}
-
-StandInRouting::~StandInRouting() {
-    game_.runtime().removeListener(events_);
-    game_.runtime().removeListener(frames_);
-}
-
-void StandInRouting::onEvent(const engine::Event& event) {
-    vg::SceneModule* chapter = game_.chapters().module(game_.twig);
-    if (const auto* touch = std::get_if<engine::TouchEvent>(&event)) onTouch(*touch, chapter);
-    const vg::ChapterRoute* route = vg::Chapters::route(game_.twig);
-    if (!chapter || !route) return;
-    if (const auto* a = std::get_if<engine::AccelerometerEvent>(&event); a && route->accelerometer)
-        chapter->accelerometer(*a);
-    if (const auto* g = std::get_if<engine::GyroscopeEvent>(&event); g && route->gyro) chapter->gyro(*g);
-}
-
-void StandInRouting::onTouch(const engine::TouchEvent& e, vg::SceneModule* chapter) {
-    auto toChapter = [&] {
-        if (chapter) chapter->touch(e);
-    };
-    vg::Game& g = game_;
-    auto& ids = g.touchId;
-    switch (e.phase) {
-        case engine::TouchPhase::Began:
-            // A sixth finger empties the list.
-            if (ids.size() >= 5)
-                ids.clear();
-            else
-                ids.push_back(e.id);
-            g.touching = true;
-            g.touchStartAtGamePhase = g.gamePhase;
-            g.touchOldX = e.x;
-            g.touchOldY = e.y;
-            toChapter();
-            break;
-        case engine::TouchPhase::Moved:
-            // A screen that reports force 0 on every move senses none.
-            if (e.pressure && (*e.pressure > 0 || g.pressure >= 0)) g.pressure = *e.pressure;
-            toChapter();
-            g.touchOldX = e.x;
-            g.touchOldY = e.y;
-            break;
-        case engine::TouchPhase::Ended:
-        case engine::TouchPhase::Cancelled:
-            ids.erase(std::remove(ids.begin(), ids.end(), e.id), ids.end());
-            if (ids.empty()) {
-                g.touching = false;
-                if (g.pressure >= 0) g.pressure = 0;
-            }
-            toChapter();
-            break;
-    }
-}
 
 namespace {
 
@@ -98,8 +39,19 @@ ChapterPlay::ChapterPlay(const engine::DeviceOptions& options)
       runner(runtime, engine::scriptHooks(device), report) {
     fs::create_directories(documents);
     game.start();
-    routing = std::make_unique<StandInRouting>(game);
     game.addState(report);
+    passTitle();
+}
+
+// On the title `time` stands still, and with it the chapters' clocks and the pulse limiter.
+void ChapterPlay::passTitle() {
+    for (int frame = 0; frame < 600 && game.titleScreen().logo(); ++frame) runtime.runFrames(1);
+    ASSERT_FALSE(game.titleScreen().logo());
+    play("tap " + std::to_string(game._w) + " " + std::to_string(game._H - 60) + "\nwait 20\n");
+    ASSERT_FALSE(game.titleMode);
+    // Away from the seed, so the tap started no intro.
+    ASSERT_EQ(game.gamePhase, "tree");
+    ASSERT_FALSE(game.blinkBg->isVisible);
 }
 
 void ChapterPlay::play(const std::string& script) {
@@ -115,6 +67,15 @@ void ChapterPlay::enter(const std::string& chapter) {
     // The shell starts the chapter once the eyes have closed.
     for (int frame = 0; frame < 120 && game.twig != chapter; ++frame) runtime.runFrames(1);
     ASSERT_EQ(game.twig, chapter);
+}
+
+void ChapterPlay::expectEnded(const std::string& ending, engine::Point at) {
+    EXPECT_EQ(game.gamePhase, "endScreen");
+    EXPECT_THAT(game.js.endsUnlocked, testing::Contains(ending));
+    const engine::Ref<engine::Group>& window = game.endScreenPart().group();
+    ASSERT_TRUE(window.alive());
+    EXPECT_NEAR(window->x, at.x, 1e-6) << ending;
+    EXPECT_NEAR(window->y, at.y, 1e-6) << ending;
 }
 
 fs::path ChapterPlay::capture(const std::string& name) {

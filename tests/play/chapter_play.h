@@ -1,5 +1,5 @@
-// tests/play/chapter_play.h: a whole game on an offscreen runtime that plays one chapter from a script, with
-// a small stand-in for the shell's touch and sensor routing and its frame clock.
+// tests/play/chapter_play.h: a whole game on an offscreen runtime that plays one chapter from a script, its
+// touches, sensors and frames going through the game's own touch router and frame loop.
 #pragma once
 
 #include <filesystem>
@@ -17,23 +17,6 @@
 
 namespace vgtest {
 
-// Until the shell's own touch router and frame loop land on this branch, this does their part for the
-// running chapter: it registers fingers and their force, keeps the touch state, advances `time`, and hands
-// touches, sensors and frames to the chapter the routing table names. It goes when they land, or the
-// chapter would get every event twice.
-class StandInRouting {
-public:
-    explicit StandInRouting(vg::Game& game);
-    ~StandInRouting();
-
-private:
-    void onEvent(const engine::Event& event);
-    void onTouch(const engine::TouchEvent& event, vg::SceneModule* chapter);
-
-    vg::Game& game_;
-    engine::Runtime::ListenerId events_, frames_;
-};
-
 struct ChapterPlay {
     explicit ChapterPlay(const engine::DeviceOptions& device = iPhone());
 
@@ -41,6 +24,9 @@ struct ChapterPlay {
     void play(const std::string& script);
     // Enters a chapter as the intro or the previous chapter would.
     void enter(const std::string& chapter);
+    // Expects the chapter ended on the end screen with `ending` unlocked, its window opening at `at`; within
+    // the first 700 ms, before the window glides to the centre.
+    void expectEnded(const std::string& ending, engine::Point at);
     // Saves what the screen shows now, into VG_PLAY_CAPTURES when it is set, else beside the documents.
     std::filesystem::path capture(const std::string& name);
     template <class Chapter>
@@ -48,13 +34,15 @@ struct ChapterPlay {
         return *dynamic_cast<Chapter*>(game.chapters().module(twig));
     }
 
+    // Waits out the maker's logo and taps the title away, as every player has done before any chapter.
+    void passTitle();
+
     TempFolder dir;
     std::filesystem::path documents;
     engine::Runtime runtime;
     engine::Audio audio;
     engine::DeviceServices device;
     vg::Game game;
-    std::unique_ptr<StandInRouting> routing;
     engine::StateReport report;
     engine::ScriptRunner runner;  // one for the whole play, so a touch begun in one script ends in the next
 };

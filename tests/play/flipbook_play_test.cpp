@@ -1,5 +1,6 @@
 // tests/play/flipbook_play_test.cpp: the flipbook flipped by pressing harder on a screen that senses force
 // and by laying fingers down on one that does not, to the final tree and the gull that ends it.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/scenes/flipbook.h"
@@ -8,6 +9,8 @@
 namespace vgtest {
 namespace {
 
+using testing::Contains;
+using testing::Not;
 using vg::scenes::Flipbook;
 
 struct FlipbookPlay : ChapterPlay {
@@ -44,8 +47,12 @@ TEST(FlipbookPlay, ForcedTouchesFlipToTheFinalTreeAndTheGullEndsIt) {
 
     p.play("touch began 1 " + p.gull() + "\n");
     EXPECT_TRUE(p.book().gullActive());
+    EXPECT_THAT(p.game.js.endsPossible, Not(Contains("final")));
+    const engine::Point gull = p.book().gullCentre();
     p.play("touch ended 1 " + p.gull() + "\nwait 5\n");
-    EXPECT_EQ(p.game.gamePhase, "endScreen");
+    // The gull opens the final's bud as it ends the chapter.
+    EXPECT_THAT(p.game.js.endsPossible, Contains("final"));
+    p.expectEnded("flipbook", gull);
 }
 
 TEST(FlipbookPlay, FingersFlipWhereTheScreenSensesNoForceAndTheGullEndsIt) {
@@ -73,8 +80,10 @@ TEST(FlipbookPlay, FingersFlipWhereTheScreenSensesNoForceAndTheGullEndsIt) {
     EXPECT_EQ(p.book().shownPage(), 7);
     p.capture("flipbook-fingers-revealed");
 
+    const engine::Point gull = p.book().gullCentre();
     p.play("tap " + p.gull() + "\nwait 5\n");
-    EXPECT_EQ(p.game.gamePhase, "endScreen");
+    EXPECT_THAT(p.game.js.endsPossible, Contains("final"));
+    p.expectEnded("flipbook", gull);
 }
 
 TEST(FlipbookPlay, ASecondFingerOrASlideLetsAPressedStackEaseBack) {
@@ -94,22 +103,39 @@ TEST(FlipbookPlay, ASecondFingerOrASlideLetsAPressedStackEaseBack) {
     }
 }
 
+// The shell forgets every finger at the sixth, which counts as none.
+TEST(FlipbookPlay, ASixthFingerLetsTheStackEaseBackToTheFront) {
+    FlipbookPlay p(androidPhone());
+    p.enter("flipbook");
+    p.play(
+        "touch began 1 100 300\ntouch began 2 200 300\ntouch began 3 100 500\ntouch began 4 200 500\n"
+        "touch began 5 300 500\nwait 15\n");
+    ASSERT_EQ(p.book().shownPage(), 2);
+    p.play("touch began 6 300 300\nwait 40\n");
+    EXPECT_TRUE(p.game.touchId.empty());
+    EXPECT_EQ(p.book().shownPage(), 7);
+    EXPECT_TRUE(p.book().revealed());
+}
+
 // The stack starts as if the deepest page of the force mode were shown, so only the finger mode's first
-// page is felt; the final page is felt as the heavy pulse.
+// page is felt, in the hand-over that starts the chapter; then the opening eyes bring the shell's three
+// pulses. The final page is felt as the heavy pulse.
 TEST(FlipbookPlay, PagesAreFelt) {
     FlipbookPlay fingers;
     fingers.play("wait 2\n");
     fingers.enter("flipbook");
-    fingers.play("wait 5\n");
     EXPECT_EQ(felt(fingers.device.haptics), std::vector<std::string>{"light"});
+    fingers.play("wait 30\n");
+    EXPECT_EQ(felt(fingers.device.haptics), (std::vector<std::string>{"light", "heavy", "medium", "light"}));
 
     FlipbookPlay force;
     force.play("touch began 1 100 100\ntouch moved 1 100 102 2\ntouch ended 1 100 102\n");
     force.enter("flipbook");
-    force.play("wait 5\n");
     EXPECT_TRUE(felt(force.device.haptics).empty());
+    force.play("wait 30\n");
+    EXPECT_EQ(felt(force.device.haptics), (std::vector<std::string>{"heavy", "medium", "light"}));
     force.play("touch began 1 100 200\ntouch moved 1 100 201 6.5\n");
-    EXPECT_EQ(felt(force.device.haptics), std::vector<std::string>{"heavy"});
+    EXPECT_EQ(felt(force.device.haptics), (std::vector<std::string>{"heavy", "medium", "light", "heavy"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // tests/play/milk_play_test.cpp: the milk carton turned by the phone's tilt and turn until its photo face
 // shows, tilted far enough to open the movie ending, and pressed on the photo to its ending; once with the
 // player's photo in the documents and once without.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/renderer.h"
@@ -12,6 +13,8 @@ namespace vgtest {
 namespace {
 
 using engine::testing::pixelAt;
+using testing::Contains;
+using testing::Not;
 using vg::scenes::Milk;
 
 struct MilkPlay : ChapterPlay {
@@ -22,8 +25,14 @@ struct MilkPlay : ChapterPlay {
     }
     // Tilts the carton down far enough for the movie, then turns its back with the photo toward the player.
     void turnToThePhoto() {
-        play("wait 100\naccel 0 0.5 -0.87\n");
+        play("wait 100\n");
+        // Only teased at the start, where the carton leans back.
+        EXPECT_THAT(game.js.endsPossible, Contains("movie#"));
+        EXPECT_THAT(game.js.endsPossible, Not(Contains("movie")));
+        play("accel 0 0.5 -0.87\n");
         EXPECT_LT(milk().pitch(), -0.2);
+        EXPECT_THAT(game.js.endsPossible, Contains("movie"));
+        EXPECT_THAT(game.js.endsPossible, Not(Contains("movie#")));
         play("accel 0 0 -1\n");
         EXPECT_NEAR(milk().pitch(), 0, 1e-9);
         play(turnAboutY(2.5 * 90 / 1.7));  // 2.5 quarter turns at 1.7 per 90 degrees
@@ -53,7 +62,7 @@ TEST(MilkPlay, TiltedAndTurnedToThePhotoWithoutAPhotoOfThePlayer) {
     p.play("touch began 1 " + p.photo() + "\n");
     EXPECT_TRUE(p.milk().pressed());
     p.play("touch ended 1 " + p.photo() + "\nwait 5\n");
-    EXPECT_EQ(p.game.gamePhase, "endScreen");
+    p.expectEnded("milk", p.milk().photoCentre());
 }
 
 TEST(MilkPlay, ThePlayersPhotoShowsGreyedAndTintedOnThePhotoFace) {
@@ -85,7 +94,7 @@ TEST(MilkPlay, ThePlayersPhotoShowsGreyedAndTintedOnThePhotoFace) {
     EXPECT_GT(colour[1], colour[0]);
 
     p.play("tap " + p.photo() + "\nwait 5\n");
-    EXPECT_EQ(p.game.gamePhase, "endScreen");
+    p.expectEnded("milk", p.milk().photoCentre());
 }
 
 TEST(MilkPlay, UnderTheEndScreenTheCartonStandsStill) {

@@ -10,6 +10,7 @@
 #include "engine/io/json_file.h"
 #include "engine/render/renderer.h"
 #include "game/main/end_screen.h"
+#include "game/main/tree.h"
 #include "tests/engine/render_fixture.h"
 #include "tests/game/pyramid_player.h"
 
@@ -44,7 +45,8 @@ TEST(PyramidPlay, FromTheIntrosHandOffRoundTheWorldToTheWindowsEnding) {
     PyramidPlayer player(t);
     player.enter(60.0);
     ASSERT_EQ(t.game.twig, "pyramid");
-    EXPECT_NEAR(player.chapter().world().sun->xScale, 0.6, 0.01) << "the sun stands as the intro left it";
+    // The intro left 0.6; the hand-over frame has eased it three times toward 1.
+    EXPECT_NEAR(player.chapter().world().sun->xScale, 0.6124, 0.001) << "the sun stands as the intro left it";
     player.frames(60);
 
     // Between the first day and the second, the petals still falling.
@@ -70,14 +72,10 @@ TEST(PyramidPlay, FromTheIntrosHandOffRoundTheWorldToTheWindowsEnding) {
     }
     world.paper->isVisible = world.paperPlus->isVisible = true;
 
-    std::vector<std::string> waitingFor;
     const fs::path possible = t.documents / "endsPossible.json";
     player.turnTo(10.5);
     EXPECT_TRUE(player.chapter().world().specialStar->isVisible);
-    if (fs::exists(possible))
-        EXPECT_TRUE(holds(possible, "skin"));
-    else
-        waitingFor.push_back("the endings record, to see \"skin\" in endsPossible.json");
+    EXPECT_TRUE(holds(possible, "skin")) << "the special star opens the skin ending";
 
     player.turnTo(15.8);
     const engine::Point window = player.chapter().windowOnScreen();
@@ -89,29 +87,23 @@ TEST(PyramidPlay, FromTheIntrosHandOffRoundTheWorldToTheWindowsEnding) {
     ASSERT_TRUE(end.exists());
     EXPECT_EQ(end.group()->x, t.game._w) << "the window opens at the centre";
     EXPECT_EQ(end.group()->y, t.game._h);
-    if (fs::exists(possible))
-        EXPECT_TRUE(holds(possible, "art#")) << "the art ending is teased";
-    else
-        waitingFor.push_back("the endings record, to see the art teaser");
+    EXPECT_TRUE(holds(possible, "art#")) << "the art ending is teased";
     // Under the end screen the world goes on; its picture is taken from it, then the end button shows.
     player.ms(4200);
     EXPECT_TRUE(fs::exists(t.documents / "pyramid.png"));
     EXPECT_TRUE(player.chapter().world().group);
-    const engine::Point button{end.group()->x + end.button()->x, end.group()->y + end.button()->y};
-    for (auto phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
-        engine::TouchEvent e;
-        e.phase = phase;
-        e.x = e.xStart = button.x;
-        e.y = e.yStart = button.y;
-        end.touch(e);
-    }
+    player.tap(end.group()->x + end.button()->x, end.group()->y + end.button()->y);
     player.ms(500);
     EXPECT_FALSE(player.chapter().world().group) << "the end button left the chapter for the tree";
-    waitingFor.push_back(
-        "the tree, to find the pyramid's blossom and the skin bud on it after the end button");
-    std::string note;
-    for (const auto& w : waitingFor) note += "\n  needs " + w;
-    GTEST_SKIP() << "the chapter played through; still to see:" << note;
+    EXPECT_EQ(t.game.twig, "main");
+    EXPECT_EQ(t.game.gamePhase, "tree");
+    const nlohmann::json tree = t.game.tree().stateJson();
+    EXPECT_NE(std::find(tree["blossoms"].begin(), tree["blossoms"].end(), "pyramid"), tree["blossoms"].end())
+        << tree["blossoms"];
+    const auto& buds = tree["buds"];
+    EXPECT_NE(std::find_if(buds.begin(), buds.end(), [](const auto& bud) { return bud["name"] == "skin"; }),
+              buds.end())
+        << buds;
 }
 
 }  // namespace

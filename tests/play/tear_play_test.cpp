@@ -42,7 +42,8 @@ TEST(TearPlay, ChargingAfterAnUnpluggedStartEndsTheLoopAndTheItemEndsTheChapter)
     p.play("tap 20 20\nwait 1\n");
     EXPECT_EQ(p.game.gamePhase, "unplugged");
     p.play("tap " + p.itemAt() + "\nwait 10\n");
-    EXPECT_EQ(p.game.gamePhase, "endScreen");
+    // The window opens a unit up and left of the item.
+    p.expectEnded("tear", {p.game._w - 1, p.game._H - 0.163 * p.game._W - 1});
     p.capture("tear-ended");
 }
 
