@@ -180,19 +180,24 @@ TwigRecord* Tree::twigNamed(std::string_view name) {
 nlohmann::json Tree::stateJson() const {
     nlohmann::json twigs = nlohmann::json::array(), blossoms = nlohmann::json::array(),
                    buds = nlohmann::json::array();
-    for (const TwigRecord& twig : treeTwigs)
-        twigs.push_back({{"name", twig.name},
-                         {"grown", twig.visible},
-                         {"bones", twig.bone.size()},
-                         {"growth", twig.growF}});
+    nlohmann::json growth = nlohmann::json::object(),
+                   opening = {{"blossoms", nlohmann::json::object()}, {"buds", nlohmann::json::object()}};
+    for (const TwigRecord& twig : treeTwigs) {
+        twigs.push_back({{"name", twig.name}, {"grown", twig.visible}, {"bones", twig.bone.size()}});
+        if (twig.visible) growth[twig.name] = twig.growF;
+    }
     for (const BlossomRecord& b : treeBlossoms)
-        if (b.bone && !b.hidden) blossoms.push_back({{"name", b.name}, {"opening", b.openF}});
-    for (const BudRecord& bud : treeBuds)
-        buds.push_back({{"name", bud.name},
-                        {"teasing", bud.teasing},
-                        {"on", bud.twig ? bud.twig->name : ""},
-                        {"opening", bud.openF}});
-    return {{"twigs", twigs}, {"blossoms", blossoms}, {"buds", buds}, {"junctions", junctionNames}};
+        if (b.bone && !b.hidden) {
+            blossoms.push_back(b.name);
+            opening["blossoms"][b.name] = b.openF;
+        }
+    for (const BudRecord& bud : treeBuds) {
+        buds.push_back(
+            {{"name", bud.name}, {"teasing", bud.teasing}, {"on", bud.twig ? bud.twig->name : ""}});
+        opening["buds"][bud.name] = bud.openF;
+    }
+    return {{"twigs", twigs},   {"blossoms", blossoms}, {"buds", buds}, {"junctions", junctionNames},
+            {"growth", growth}, {"opening", opening}};
 }
 
 void Tree::pushBones(double fx, double fy, engine::Point at) {

@@ -40,7 +40,8 @@ public:
     // The twig of that name, the soil for "soil", or null.
     TwigRecord* twigNamed(std::string_view name);
     const TwigRecord* twigNamed(std::string_view name) const;
-    // {"twigs": [{name, grown, bones, growth}], "blossoms": [{name, opening}], "buds": [{name, ...,
+    // What the tree shows: twigs, blossoms, buds and junctions, each grown twig's growth ("growth") and each
+    // blossom's and bud's opening ("opening").
     // opening}]}.
     nlohmann::json stateJson() const;
 

@@ -39,13 +39,13 @@ TEST(Tree, FixtureStateListsTwigsBlossomsAndBuds) {
     for (const json& twig : tree["twigs"])
         if (twig["grown"]) grown.push_back({twig["name"], twig["bones"]});
     EXPECT_EQ(grown, json::parse(R"([["main", 6], ["calendar", 4], ["pyramid", 2]])"));
-    EXPECT_EQ(tree["blossoms"],
-              json::parse(R"([{"name": "main", "opening": 0}, {"name": "calendar", "opening": 0},
-                                                {"name": "pyramid", "opening": 0}])"));
-    EXPECT_EQ(tree["buds"], json::parse(R"([{"name": "skin", "teasing": false, "on": "main", "opening": 0},
-                              {"name": "art", "teasing": true, "on": "main", "opening": 0}])"));
-    for (const json& twig : tree["twigs"])
-        EXPECT_EQ(twig["growth"], 0) << "nothing grows in the build's frame";
+    EXPECT_EQ(tree["blossoms"], json::parse(R"(["main", "calendar", "pyramid"])"));
+    EXPECT_EQ(tree["buds"], json::parse(R"([{"name": "skin", "teasing": false, "on": "main"},
+                                            {"name": "art", "teasing": true, "on": "main"}])"));
+    EXPECT_EQ(tree["growth"], json::parse(R"({"main": 0, "calendar": 0, "pyramid": 0})"))
+        << "nothing grows on the title screen";
+    EXPECT_EQ(tree["opening"], json::parse(R"({"blossoms": {"main": 0, "calendar": 0, "pyramid": 0},
+                                               "buds": {"skin": 0, "art": 0}})"));
     EXPECT_EQ(tree["junctions"], json::parse(R"(["main", "calendar", "pyramid"])"));
     EXPECT_EQ(t.game.twig, "main");
     EXPECT_EQ(t.game.gamePhase, "tree");
