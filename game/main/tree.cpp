@@ -115,11 +115,13 @@ void Tree::tearDown() {
     game_.endScreenPart().teardown();
 
     // The intro start normally takes the previous tree apart; whatever it left goes here.
-    for (BudRecord& bud : treeBuds)
+    for (BudRecord& bud : treeBuds) {
+        bud.timer.cancel();
         for (const engine::Ref<engine::Node>& part :
              {engine::Ref<engine::Node>(bud.left), engine::Ref<engine::Node>(bud.right), bud.image,
               engine::Ref<engine::Node>(bud.cover), engine::Ref<engine::Node>(bud.group)})
             if (part) part->removeSelf();
+    }
     treeBuds.clear();
     removeThinkBubble();
     auto removeTwig = [](TwigRecord& twig) {
