@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+# tools/make_hole_masks.py: writes the game's hole masks, black discs in white 512-pixel squares: the aperture
+# reveal's (assets/tex/circle_mask_i.png: the capture shows everywhere but inside a circle that grows with it)
+# and the spotlight's (assets/tex/testmask2.png: the tree's veil darkens everything but a soft round light).
+# Each disc stops short of the border: beyond the picture its edge pixels extend, and those must all be white.
+import struct
+import sys
+import zlib
+
+SIZE = 512
+# name -> (disc radius, width of its soft rim), in pixels
+MASKS = {
+    "circle_mask_i.png": (SIZE / 2 - 6, 1.0),  # a crisp rim for the growing window
+    "testmask2.png": (SIZE / 2 - 6, 90.0),  # a light that fades out into the veil
+}
+
+
+def pixel(x, y, radius, soft):
+    r = ((x + 0.5 - SIZE / 2) ** 2 + (y + 0.5 - SIZE / 2) ** 2) ** 0.5
+    inside = min(max((radius - r) / soft, 0.0), 1.0)
+    return round(255 * (1 - inside))
+
+
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+
+def write(path, radius, soft):
+    rows = b"".join(b"\0" + bytes(pixel(x, y, radius, soft) for x in range(SIZE)) for y in range(SIZE))
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 0, 0, 0, 0)  # 8-bit greyscale
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(png)
+
+
+if __name__ == "__main__":
+    folder = sys.argv[1] if len(sys.argv) > 1 else "assets/tex"
+    for name, (radius, soft) in MASKS.items():
+        write(f"{folder}/{name}", radius, soft)
