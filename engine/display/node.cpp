@@ -166,8 +166,6 @@ double* Node::property(Prop p) {
             return &width_;
         case Prop::Height:
             return &height_;
-        case Prop::Radius:
-            return nullptr;  // circles tween Width and Height together
         case Prop::MaskX:
             return maskField(&Mask::x);
         case Prop::MaskY:
@@ -504,10 +502,6 @@ double Text::height() const {
     return mh_;
 }
 
-Bounds Text::localBounds() const {
-    return Node::localBounds();
-}
-
 Ref<Mesh> Mesh::make(Mode mode, std::vector<Point> vertices, std::vector<Point> uvs,
                      std::vector<int> indices) {
     auto m = makeNode(new Mesh());
@@ -530,10 +524,6 @@ Ref<Snapshot> Snapshot::make(double w, double h) {
     s->group_ = Group::make();
     s->group_->host_ = s.get();
     return s;
-}
-
-Bounds Snapshot::localBounds() const {
-    return Node::localBounds();
 }
 
 std::shared_ptr<Stage> Stage::make(double contentWidth, double contentHeight) {

@@ -91,7 +91,6 @@ enum class Prop {
     FillRotation,
     FillAlpha,
     StrokeWidth,
-    Radius,
     X1,
     Y1,
     X2,
@@ -327,7 +326,6 @@ public:
     TextAlign align() const { return align_; }
     double width() const override;
     double height() const override;
-    Bounds localBounds() const override;
     std::uint64_t version() const { return version_; }
 
 private:
@@ -373,7 +371,6 @@ public:
     std::uint64_t drawn() const { return drawn_; }
     void markDrawn() { drawn_ = wanted_; }
     Picture picture;  // filled by the renderer
-    Bounds localBounds() const override;
 
 private:
     Snapshot() : Shape(NodeKind::Snapshot) {}
