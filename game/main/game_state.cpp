@@ -1,6 +1,8 @@
 // game/main/game_state.cpp: the shared state as the script harness reports it.
 #include "engine/app/script.h"
 #include "game/main/game.h"
+#include "game/main/intro.h"
+#include "game/main/settings_page.h"
 #include "game/main/tree.h"
 
 namespace vg {
@@ -14,6 +16,8 @@ void Game::addState(engine::StateReport& report) const {
     report.add("phaseTime", [this] { return nlohmann::json(phaseTime); });
     report.add("js", [this] { return toJson(js); });
     report.add("tree", [this] { return tree_->stateJson(); });
+    report.add("intro", [this] { return intro_->stateJson(); });
+    report.add("creditsPage", [this] { return nlohmann::json(settingsPage_->creditsPage()); });
     report.add("systemLanguage", [this] { return nlohmann::json(systemLanguage); });
     report.add("speakerType", [this] { return nlohmann::json(speakerType); });
     report.add("useOriginalVoice", [this] { return nlohmann::json(useOriginalVoice); });

@@ -7,6 +7,7 @@
 #include "game/data/endings_data.h"
 
 #include "game/main/game.h"
+#include "game/main/intro_props_data.h"
 #include "game/main/music.h"
 #include "game/main/tree.h"
 #include "game/misc/engine/clear.h"
@@ -16,6 +17,7 @@
 namespace vg {
 
 namespace id = intro_data;
+namespace fd = intro_final_data;
 using engine::Easing;
 using engine::Prop;
 
@@ -155,7 +157,10 @@ void Intro::enterNextSet() {
     if (currentSet_ == id::setCount) return;
     removeStrokes();
     g.touchSkipLocked = false;
-    glitchLevel = 0.3;
+    final_.replayCursor = 0;
+    final_.replayChapterOnly = false;
+    glitchLevel = fd::glitchStart;
+    if (g.finalMode) finalSetEntry();
     ++currentSet_;
     if (currentSet_ == id::setCount) {
         g.unlockEnd("main");
@@ -169,6 +174,7 @@ void Intro::enterNextSet() {
     image.anchorY = s.vAnchor;
     image.anchorX = s.style == id::drawPadStyle ? id::drawPadAnchorX : 0.5;
     image.xScale = image.yScale = s.scale;
+    finaleLayer_ = 0;
     g.gamePhase = "main_" + std::string(s.style);
     writeText();
     if (s.style == "tree") {
@@ -177,7 +183,7 @@ void Intro::enterNextSet() {
         leaveTreeSet();
         image.isVisible = g.rotoBg->isVisible = true;
     }
-    // The star and walk-up sets build their own props here.
+    buildSetProps();
     beatFrame(true);
 }
 
@@ -226,43 +232,78 @@ void Intro::beatFrame(bool redrawOnly) {
     if (g.gamePhase != "mainEnd" && !lastSetDone) animateLetters();
     if (currentSet_ == 0) return;
 
-    if (!redrawOnly) rotoFrame_ += 1;
     const id::IntroSet& s = runningSet();
-    int n = static_cast<int>(round(rotoFrame_));
+    const fd::FinalRow* row = g.finalMode ? fd::finalRow(s.style) : nullptr;
+    if (g.finalMode) finalTickStart();
+    if (!redrawOnly) advanceFrame(row);
+    int n = static_cast<int>(std::floor(rotoFrame_ + 0.5));
     const std::string tag =
         setTransition_ == id::transition::steady ? "" : "a" + std::to_string(setTransition_);
-    if (n > s.loopTo) n = wrap(n - s.loopTo - 1, s.loopTo - s.loopFrom + 1) + s.loopFrom;
-    showFrame(n, tag);
+    if (g.finalMode) glitchLevel = std::min(glitchLevel + fd::glitchStep, fd::glitchMax);
+
+    bool starGlitchOn = false;
+    if (s.style == intro_props_data::starsStyle) {
+        if (!starStep(n, starGlitchOn)) return;
+    } else {
+        double level = glitchLevel;
+        if (row && row->kind == fd::Kind::Static)
+            n = finalLoop(n, *row, level);
+        else if (n > s.loopTo)
+            n = wrap(n - s.loopTo - 1, s.loopTo - s.loopFrom + 1) + s.loopFrom;
+        showFrame(n, tag, row, level);
+        if (g.finalMode && currentSet_ == id::setCount) finalLastSetStep(n);
+        if (s.style == intro_props_data::walkupEmpty || s.style == intro_props_data::walkupFull)
+            walkupStep(n);
+    }
+    if (g.finalMode) finalLetterColour(starGlitchOn);
     if (currentSet_ == id::setCount) lastSetStep(n);
     if (g.gamePhase != "mainEnd") {
         g.grainFg->fill.x = g.ran(1000) * 0.001;
         g.grainFg->fill.y = g.ran(1000) * 0.001;
     }
     bendUnderlines();
+    if (g.finalMode) replayStrokes();
 }
 
-void Intro::showFrame(int n, const std::string& tag) {
+// A transition picture, the final's glitch or flow picture, or the ordinary one; every additive picture
+// stands straight on a black backdrop under the grain.
+void Intro::showFrame(int n, const std::string& tag, const fd::FinalRow* row, double level) {
     Game& g = game_;
     const id::IntroSet& s = runningSet();
-    const std::string file = picturePath(s.style, tag.empty() ? std::to_string(n) : tag);
     engine::Rect& image = *g.rotoImage;
-    showPicture(image, file);
-    image.corners = {};
-    image.rotation = 0;
-    image.anchorY = s.vAnchor;
+    const bool inList = row && row->holds(n);
+    if (!tag.empty()) {
+        showPicture(image, picturePath(s.style, tag));
+    } else if (row && row->kind == fd::Kind::Static &&
+               ((inList && g.ran(100) / 100.0 < level * level) || rotoFrame_ != std::floor(rotoFrame_))) {
+        staticGlitch(n, *row);
+    } else if (row && row->kind == fd::Kind::Flow && inList &&
+               (n < s.loopFrom || std::sin(g.time * 0.05) * std::sin(g.time * 0.07) > -0.5 * glitchLevel ||
+                g.touching)) {
+        flowPicture(n, *row);
+    } else {
+        showPicture(image, picturePath(s.style, std::to_string(n)));
+        finaleLayer_ = 0;
+    }
     image.fill.scaleX = 1;
-    g.grainFg->isVisible = true;
-    g.rotoBg->setFillColor(0);
-    if (s.style == "tree") showOnTree(file);
+    if (image.blendMode == engine::BlendMode::Add) {
+        image.corners = {};
+        image.rotation = 0;
+        image.anchorY = s.vAnchor;
+        g.grainFg->isVisible = true;
+        g.rotoBg->fill = engine::Paint::solid({0, 0, 0, 1});
+    }
+    if (s.style == "tree") showOnTree(image.fill.image.file);
 }
 
 void Intro::lastSetStep(int n) {
     Game& g = game_;
     const int L = runningSet().loopTo;
-    const int from = L + id::lastSetFadeFrom, end = L + id::lastSetEnd;
+    const int from = L + (g.finalMode ? fd::finalFadeFrom : id::lastSetFadeFrom);
+    const int end = L + (g.finalMode ? fd::finalEnd : id::lastSetEnd);
     if (g.gamePhase != "mainEnd" && n > from)
-        g.grainFg->alpha = std::max(0.0, 1 - (rotoFrame_ - from) / (end - from));
-    if (rotoFrame_ == from && !letters_.empty()) {
+        g.grainFg->alpha = std::clamp(1 - (rotoFrame_ - from) / (end - from), 0.0, 1.0);
+    if (!g.finalMode && rotoFrame_ == from && !letters_.empty()) {
         // The poem's first row comes to the middle of the screen while the grain keeps its place.
         const double firstY = letters_.front().node->y;
         auto& tweens = g.runtime().tweens();
@@ -336,6 +377,10 @@ void Intro::teardown() {
         stage->mask.reset();
     }
     clearLine();
+    removeStarSprites();
+    removeWalkupProps();
+    removeFinalProps();
+    if (g.rotoImage) g.rotoImage->alpha = 1;
     for (engine::Ref<engine::Node> node :
          {engine::Ref<engine::Node>(mainEndShot_), engine::Ref<engine::Node>(backBtnHint_),
           engine::Ref<engine::Node>(backBtnTextHint_), engine::Ref<engine::Node>(darkenLastFrame_)})

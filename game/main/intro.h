@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,7 @@
 #include "engine/display/node.h"
 #include "engine/input/events.h"
 #include "game/main/intro_data.h"
-
-#include "engine/input/events.h"
+#include "game/main/intro_final_data.h"
 
 namespace vg {
 
@@ -56,6 +56,24 @@ struct LineMatch {
     bool opens() const { return allHit && !tooFar; }
 };
 
+// The star set's signs and the walk-up set's border, steep ground and carried tree.
+struct SetProps {
+    std::vector<engine::Ref<engine::Sprite>> starSprites;
+    int countdown = -1000;  // ticks left of the final's star burst; -1000 at rest
+    int styleNum = 1;       // the final's star style, 1-5
+    engine::Ref<engine::Rect> borderImage, steepGroundImage;
+    engine::Ref<engine::Sprite> carryTreeImage;
+};
+
+// What the final sequence adds to the intro while it runs.
+struct FinalProps {
+    int replayCursor = 0;  // into the stroke protocol
+    bool replayChapterOnly = false;
+    engine::Ref<engine::Rect> coverCache, finalCameraRect, rotoVignette;
+    engine::Ref<engine::Image> inkDrop;
+    std::vector<engine::TimerHandle> timers;  // pulses, the camera's wait, the radio calls
+};
+
 class Intro {
 public:
     explicit Intro(Game& game);
@@ -86,6 +104,13 @@ public:
     // The final's spots from the blossoms the tree showed; unset unless every ending is found.
     void placeFinalSpots(const std::vector<BlossomPlace>& blossoms);
 
+    // The game's close, from the tree set once every ending is found: red screen, boom, the sets again.
+    void startFinal();
+    // The skin chapter's entry takes the star signs away while the eyes are closed.
+    void removeStarSprites();
+    // The intro as the state report shows it.
+    nlohmann::json stateJson() const;
+
     // The intro's share of the touch listener, for the sole primary touch: next-set taps, strokes, the check.
     void touch(const engine::TouchEvent& event);
 
@@ -100,6 +125,8 @@ public:
     double brushTarget() const { return brushTarget_; }
     int spokenSet() const { return spokenSet_; }
     const std::array<engine::Point, 19>& finalSpots() const { return finalSpots_; }
+    const SetProps& setProps() const { return props_; }
+    const FinalProps& finalProps() const { return final_; }
     // The frame loop's share: the last picture sways as if held by a hand, and the darken flash and the
     // back-button hint stay above the scene.
     void shakeLastPicture();
@@ -120,9 +147,35 @@ private:
     static void showPicture(engine::Shape& shape, const std::string& file);
     void leaveTreeSet();
     void stepTransition();
-    void showFrame(int n, const std::string& tag);
+    void advanceFrame(const intro_final_data::FinalRow* row);
+    void showFrame(int n, const std::string& tag, const intro_final_data::FinalRow* row, double level);
     void lastSetStep(int n);
     void reachEnd();
+
+    // The star and walk-up props (intro_props.cpp).
+    void buildSetProps();
+    void removeWalkupProps();
+    void makeStarSprites(const std::string& sheetFile, bool glitch, int n);
+    bool starStep(int n, bool& glitchOn);
+    void walkupStep(int n);
+
+    // The final's share of the set entry and the tick (intro_final*.cpp).
+    void beginFinal();
+    void laySceneMask();
+    void finalSetEntry();
+    void playRadioCall(int set);
+    void finalTickStart();
+    int finalLoop(int n, const intro_final_data::FinalRow& row, double& level);
+    void staticGlitch(int n, const intro_final_data::FinalRow& row);
+    void flowPicture(int n, const intro_final_data::FinalRow& row);
+    void pullCorners(double amplitude);
+    void showCameraThrough(int n);
+    void finalLastSetStep(int n);
+    bool starGlitch(int n, bool& glitchOn);
+    void finalLetterColour(bool starGlitchOn);
+    void replayStrokes();
+    bool dropInk(const engine::TouchEvent& event);
+    void removeFinalProps();
 
     void clearLine();
     void layLetter(const std::string& ch, const std::string& orig, int i, double& x, double& y, double& s,
@@ -165,6 +218,11 @@ private:
     engine::Ref<engine::Image> backBtnHint_;
     engine::Ref<engine::Text> backBtnTextHint_;
     engine::Ref<engine::Rect> darkenLastFrame_;
+
+    SetProps props_;
+    FinalProps final_;
+    int finaleLayer_ = 0;         // which variant of a glitch picture the next glitch tick shows
+    std::string finalZoomStyle_;  // the final's last set plays from the final's own folder
 };
 
 }  // namespace vg

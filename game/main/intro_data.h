@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -237,6 +238,7 @@ inline constexpr std::array<SpotSet, 6> spotData{{
 inline constexpr std::string_view finalSpotsName = "FINAL";
 inline constexpr std::string_view finalSpotsStyle = "tree";
 inline constexpr double finalSpotsInner = 50, finalSpotsOuter = 70;
+inline constexpr size_t finalSpotsDots = 19;  // one start dot per blossom at least
 inline constexpr int skinStar = 4;
 
 // Drawings of a set count only once the pyramid has opened the skin ending; the pyramid's own set always.

@@ -215,7 +215,10 @@ void Intro::animateLetters() {
         if (l.isSprite == false) {
             node.rotation = l.startRotation + g.ran(-10, 10) * 0.1;
         } else if (l.letter == "*" && sprite) {
-            sprite->setFrame(sprite->frame() % id::markerCycle + 1);
+            // While the final's red cover still shows over the tree, the marker is red too.
+            const bool red = g.finalMode && currentSet_ == 1 && final_.coverCache.alive() &&
+                             final_.coverCache->alpha > 0.1;
+            sprite->setFrame(red ? id::markerFrames : sprite->frame() % id::markerCycle + 1);
             node.toFront();
         } else if (l.frames > 1 && sprite) {
             const int now = sprite->frame();

@@ -84,7 +84,10 @@ void Intro::checkDrawing() {
     if (!skinPossible() && style != "berg_screen") return;
 
     if (style == id::finalSpotsStyle) {
-        // Drawing over every blossom starts the final sequence, which comes with its own part of the intro.
+        // Drawing over every blossom, a dot on each, opens the game's close.
+        if (!g.finalMode && compareLine(id::finalSpotsName).opens() &&
+            g.startDots.size() >= id::finalSpotsDots)
+            startFinal();
     } else if (style == "display.5") {
         if (compareLine("art").opens()) g.switchScene("art");
     } else if (style == "berg_screen") {
@@ -99,8 +102,8 @@ void Intro::checkDrawing() {
     } else if (style == "window") {
         if (compareLine("calendar").opens()) g.switchScene("calendar");
     } else if (style == "stars") {
-        // The star set's sprites, once it has them, are removed while the eyes are closed.
-        if (compareLine("skin").opens()) g.switchScene("skin", true);
+        // The signs go while the eyes are closed, so the chapter opens on its own sky.
+        if (compareLine("skin").opens()) g.switchScene("skin", true, [this] { removeStarSprites(); });
     } else if (style == "mountain_inverse") {
         if (compareLine("tear").opens()) g.switchScene("tear");
     }

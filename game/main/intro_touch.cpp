@@ -33,7 +33,11 @@ void Intro::touch(const engine::TouchEvent& event) {
 void Intro::touchBegan(const engine::TouchEvent& event) {
     Game& g = game_;
     lastStrokePoint_ = {event.x, event.y};
-    if (g.gamePhase == "mainEnd" || g.touchSkipLocked) return;
+    if (g.gamePhase == "mainEnd") {
+        dropInk(event);
+        return;
+    }
+    if (g.touchSkipLocked) return;
     if (!letters_.empty() && letters_.back().letter == "*") {
         const double markerY = letters_.back().node->y + g.rotoGroup->y;
         if (event.y > markerY - id::markerReach) {

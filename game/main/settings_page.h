@@ -32,6 +32,8 @@ public:
     // The end of any touch while the credits show: the next page once this one is fully shown, after the last
     // the way back to the tree. True when it advanced.
     bool advanceCredits();
+    // The credits page on show (from 1), 0 while none shows.
+    size_t creditsPage() const;
 
 private:
     bool dragCorner(const engine::TouchEvent& event);

@@ -37,6 +37,10 @@ void SettingsPage::goThroughCredits() {
     game_.runtime().tweens().to(text, {{engine::Prop::Alpha, 1}}, creditsFade(sp::creditsFirstDelayMs));
 }
 
+size_t SettingsPage::creditsPage() const {
+    return creditsText().alive() ? at_ : 0;
+}
+
 bool SettingsPage::advanceCredits() {
     const engine::Ref<engine::Text> text = creditsText();
     if (!text.alive() || text->alpha <= sp::creditsShownAlpha) return false;

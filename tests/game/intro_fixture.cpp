@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/render/renderer.h"
 #include "tests/engine/sound_files.h"
 
 namespace vgtest {
@@ -14,6 +15,19 @@ IntroResources::IntroResources(const IntroGameOptions& options) : resources(fold
     for (const auto& entry : fs::directory_iterator(VG_SOURCE_ASSETS))
         fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
     for (const std::string& file : options.voiceFiles) writeWav(resources / file, 100);
+    if (options.pictureFiles.empty()) return;
+    // The shipped pictures stay linked one by one, so the test's own ones land in this folder only.
+    fs::remove(resources / "tex");
+    fs::create_directories(resources / "tex");
+    for (const auto& entry : fs::directory_iterator(fs::path(VG_SOURCE_ASSETS) / "tex"))
+        fs::create_symlink(entry.path(), resources / "tex" / entry.path().filename());
+    engine::PictureData grey;
+    grey.width = grey.height = 4;
+    grey.pixels.assign(4 * 4 * 4, 128);
+    for (const std::string& file : options.pictureFiles) {
+        fs::create_directories((resources / file).parent_path());
+        engine::savePng(grey, resources / file);
+    }
 }
 
 namespace {

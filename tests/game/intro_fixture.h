@@ -22,7 +22,9 @@ struct IntroGameOptions {
     bool render = false;
     bool android = false;
     std::vector<std::string> voiceFiles;  // under the resources, e.g. "audio/texts/en_girl/x.m4a"
-    bool builtChapters = false;           // the game's own chapters rather than stand-ins for the six
+    std::vector<std::string>
+        pictureFiles;            // small pictures under the resources, e.g. "tex/FINAL/window/15_1.png"
+    bool builtChapters = false;  // the game's own chapters rather than stand-ins for the six
 };
 
 // The resources come first: the game reads them as it is made.
