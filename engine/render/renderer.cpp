@@ -153,6 +153,10 @@ Picture Renderer::captureNode(Stage&, const Node& node, const std::vector<const 
     return target.read(w / b.width());
 }
 
+size_t Renderer::textureBytes() const {
+    return impl_->drawer.textureBytes();
+}
+
 Picture Renderer::readFrame() {
     Impl& m = *impl_;
     m.surface.makeCurrent();

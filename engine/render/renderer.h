@@ -56,6 +56,8 @@ public:
 
     // Reads back what draw() last produced, as a picture of the surface's size.
     Picture readFrame();
+    // The memory the pictures' textures take on the GPU, in bytes.
+    size_t textureBytes() const;
 
 private:
     struct Impl;

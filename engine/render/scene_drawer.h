@@ -45,6 +45,7 @@ public:
     // Frees what was kept for nodes and pictures that are gone.
     void sweep();
     int maxTextureSize() const { return maxTextureSize_; }
+    size_t textureBytes() const { return textures_.bytes(); }
 
 private:
     struct SnapshotSlot {

@@ -49,6 +49,7 @@ GLuint TextureCache::get(const Picture& picture) {
     glBindTexture(GL_TEXTURE_2D, e.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    e.bytes = static_cast<size_t>(w) * h * 4;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return e.texture;
@@ -65,6 +66,13 @@ void TextureCache::forget(const PictureData* picture) {
         release(it->second);
         entries_.erase(it);
     }
+}
+
+size_t TextureCache::bytes() const {
+    size_t total = 0;
+    for (const auto& [key, e] : entries_)
+        if (e.owned) total += e.bytes;
+    return total;
 }
 
 void TextureCache::sweep() {

@@ -24,6 +24,8 @@ public:
     void forget(const PictureData* picture);
     // Frees the textures of pictures nobody holds any more.
     void sweep();
+    // The memory the textures it made take on the GPU, in bytes.
+    size_t bytes() const;
 
 private:
     struct Entry {
@@ -31,6 +33,7 @@ private:
         std::uint64_t version = 0;
         GLuint texture = 0;
         bool owned = true;  // false for adopted textures, which their render target frees
+        size_t bytes = 0;
     };
     void release(Entry& e);
     std::unordered_map<const PictureData*, Entry> entries_;

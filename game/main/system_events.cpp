@@ -66,6 +66,10 @@ void SystemEvents::listen() {
         if (const auto* key = std::get_if<engine::KeyEvent>(&event)) this->key(*key);
         if (std::holds_alternative<engine::ResumeEvent>(event)) resume();
     }));
+    if (game_.simulator())
+        listeners_.push_back(game_.runtime().addEventListener([this](const engine::Event& event) {
+            if (const auto* key = std::get_if<engine::KeyEvent>(&event)) developerKey(*key);
+        }));
     cloudOpen_ = true;
     game_.endings().installCloudPush([this] { getFromCloud("save"); });
 }

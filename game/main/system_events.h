@@ -47,6 +47,8 @@ public:
 private:
     void resume();
     void key(const engine::KeyEvent& event);
+    // The desktop preview only (environment "simulator").
+    void developerKey(const engine::KeyEvent& event);
     void askToQuit();
     void fadeOutCloudOverlay();
 

@@ -2,6 +2,9 @@
 // three outcomes and the exit alert.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/data/endings_data.h"
 #include "game/main/system_events.h"
 #include "tests/game/test_game.h"
 
@@ -138,5 +141,44 @@ TEST_F(BackKey, WhileTheEyesCloseAskNothing) {
     press("back");
     EXPECT_TRUE(alerts().empty());
 }
+
+}  // namespace
+
+namespace {
+
+struct DeveloperCase {
+    const char* what;
+    const char* environment;
+    bool acts;
+};
+
+void PrintTo(const DeveloperCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class DeveloperKeys : public testing::TestWithParam<DeveloperCase> {};
+
+// The desktop preview's keys: "s" saves a screenshot beside the progress, "p" opens the final at once.
+TEST_P(DeveloperKeys, ExistOnlyInTheDesktopPreview) {
+    engine::DeviceOptions device = vgtest::iPhone();
+    device.environment = GetParam().environment;
+    vgtest::TestGame t(device);
+    t.game.start();
+    t.game.js.endsUnlocked.assign(vg::data::endingNames.begin(), vg::data::endingNames.end());
+    t.runtime.runFrames(5);
+    for (const char* key : {"s", "p"}) {
+        t.runtime.inject(engine::KeyEvent{key, engine::KeyPhase::Down});
+        t.runtime.runFrames(1);
+    }
+    const auto files = vgtest::filesIn(t.documents);
+    const bool shot = std::any_of(files.begin(), files.end(),
+                                  [](const std::string& f) { return f.starts_with("screenshot_"); });
+    EXPECT_EQ(shot, GetParam().acts);
+    EXPECT_EQ(t.game.finalMode, GetParam().acts);
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemEvents, DeveloperKeys,
+                         testing::Values(DeveloperCase{"the desktop preview", "simulator", true},
+                                         DeveloperCase{"a device", "device", false}));
 
 }  // namespace
