@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vg::data {
 
@@ -17,6 +19,13 @@ inline constexpr std::string_view finalBudName = "final";
 
 inline bool isEndingName(std::string_view name) {
     return std::find(endingNames.begin(), endingNames.end(), name) != endingNames.end();
+}
+
+// Whether every ending is among the names: what opens the final, however many other names stand beside them.
+inline bool everyEndingIn(const std::vector<std::string>& names) {
+    return std::all_of(endingNames.begin(), endingNames.end(), [&](std::string_view ending) {
+        return std::find(names.begin(), names.end(), ending) != names.end();
+    });
 }
 
 }  // namespace vg::data

@@ -23,12 +23,6 @@ using engine::Prop;
 
 namespace {
 
-// The floored modulo: the loop wraps forward from loopFrom whatever the frame.
-int wrap(int value, int m) {
-    const int r = value % m;
-    return r < 0 ? r + m : r;
-}
-
 std::string picturePath(std::string_view style, const std::string& name) {
     return "tex/" + std::string(style) + "/" + name + ".png";
 }
@@ -236,7 +230,7 @@ void Intro::beatFrame(bool redrawOnly) {
     const fd::FinalRow* row = g.finalMode ? fd::finalRow(s.style) : nullptr;
     if (g.finalMode) finalTickStart();
     if (!redrawOnly) advanceFrame(row);
-    int n = static_cast<int>(std::floor(rotoFrame_ + 0.5));
+    int n = static_cast<int>(round(rotoFrame_));
     const std::string tag =
         setTransition_ == id::transition::steady ? "" : "a" + std::to_string(setTransition_);
     if (g.finalMode) glitchLevel = std::min(glitchLevel + fd::glitchStep, fd::glitchMax);
@@ -248,8 +242,8 @@ void Intro::beatFrame(bool redrawOnly) {
         double level = glitchLevel;
         if (row && row->kind == fd::Kind::Static)
             n = finalLoop(n, *row, level);
-        else if (n > s.loopTo)
-            n = wrap(n - s.loopTo - 1, s.loopTo - s.loopFrom + 1) + s.loopFrom;
+        else
+            n = id::loopPicture(n, s.loopFrom, s.loopTo);
         showFrame(n, tag, row, level);
         if (g.finalMode && currentSet_ == id::setCount) finalLastSetStep(n);
         if (s.style == intro_props_data::walkupEmpty || s.style == intro_props_data::walkupFull)

@@ -26,6 +26,14 @@ struct SetRow {
 
 inline constexpr int setCount = 12;
 
+// The picture a frame counter shows: past `to` it wraps back into the loop from `from` (a floored modulo, so
+// the loop runs forward whatever the counter).
+constexpr int loopPicture(int n, int from, int to) {
+    if (n <= to) return n;
+    const int length = to - from + 1, r = (n - to - 1) % length;
+    return (r < 0 ? r + length : r) + from;
+}
+
 // Set 11's style and set 12 are chosen at every intro start (walkupEmpty or walkupFull, normalLastBeatData).
 inline constexpr std::array<SetRow, setCount> beatData{{
     {{0, 4, "tree", 1, 0, 0.5, 1, 15}, {0, 4, "tree", 1, 0, 0.5, 1, 15}},

@@ -1,6 +1,5 @@
 // game/main/intro_final.cpp: the final sequence's start over the tree set, what each set entry adds in it,
 // the radio calls, the ink drop that opens the last end screen, and its teardown.
-#include <algorithm>
 #include <filesystem>
 
 #include "engine/device/services.h"
@@ -16,24 +15,14 @@ namespace fd = intro_final_data;
 using engine::Easing;
 using engine::Prop;
 
-namespace {
-
-bool everyEndingFound(const std::vector<std::string>& unlocked) {
-    return std::all_of(data::endingNames.begin(), data::endingNames.end(), [&](std::string_view name) {
-        return std::find(unlocked.begin(), unlocked.end(), name) != unlocked.end();
-    });
-}
-
-}  // namespace
-
 void Intro::startFinal() {
     Game& g = game_;
     // Only a player who found every ending gets here: spots left over from an earlier record start nothing.
-    if (g.finalMode || !everyEndingFound(g.js.endsUnlocked)) return;
+    if (g.finalMode || !data::everyEndingIn(g.js.endsUnlocked)) return;
     auto& timers = g.runtime().timers();
     g.vibrateHeavy();
-    final_.timers.push_back(timers.after(150, [this] { game_.vibrate(Pulse::Medium); }));
-    final_.timers.push_back(timers.after(300, [this] { game_.vibrateLight(); }));
+    final_.timers.push_back(timers.after(fd::pulseMediumMs, [this] { game_.vibrate(Pulse::Medium); }));
+    final_.timers.push_back(timers.after(fd::pulseLightMs, [this] { game_.vibrateLight(); }));
 
     const bool photo = std::filesystem::exists(g.documents() / fd::userPhoto);
     g.finalMode = true;

@@ -73,6 +73,7 @@ inline constexpr std::array<std::string_view, 8> finalSoundData{
 inline constexpr int firstRadioSet = 2;
 inline constexpr int radioDelayFrom = 200, radioDelayTo = 700;  // ms
 
+inline constexpr double pulseMediumMs = 150, pulseLightMs = 300;  // after the heavy pulse of the start
 inline constexpr std::string_view boomStream = "audio/vol1/final_boom";
 inline constexpr double musicOutMs = 100;
 inline constexpr std::string_view userPhoto = "userphoto.png";
@@ -103,6 +104,7 @@ inline constexpr int strokeWipeChance = 5;
 inline constexpr double backdropOffset = 1000;  // far enough that the clamped picture gives its edge colour
 
 // The zoom-out that ends the final: it holds on its last picture and slows as it goes.
+inline constexpr int zoomBeatFrom = 32, zoomBeatTo = 36;  // where the last set lies in the music
 inline constexpr int zoomLastPicture = 141;
 inline constexpr int zoomGrainGoneFrom = 54;
 inline constexpr int zoomEaseUntil = 25;

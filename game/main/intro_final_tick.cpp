@@ -18,11 +18,6 @@ namespace ipd = intro_props_data;
 
 namespace {
 
-int wrap(int value, int m) {
-    const int r = value % m;
-    return r < 0 ? r + m : r;
-}
-
 bool whole(double v) {
     return v == std::floor(v);
 }
@@ -69,8 +64,8 @@ void Intro::advanceFrame(const fd::FinalRow* row) {
 
 // Static styles loop over their glitch pictures; a finger on the screen glitches every picture.
 int Intro::finalLoop(int n, const fd::FinalRow& row, double& level) {
-    const int from = row.first(), to = row.last();
-    if (n > to) n = wrap(n - to - 1, to - from + 1) + from;
+    const int from = row.first();
+    n = id::loopPicture(n, from, row.last());
     if (game_.touching) {
         level = 1;
         if (rotoFrame_ < from) {

@@ -132,7 +132,7 @@ void Intro::makeStarSprites(const std::string& sheetFile, bool glitch, int n) {
         if (glitch) {
             star->x += g.ran(-20, 20) * 0.1 + std::sin(g.time * 0.1) * 3;
             star->y += g.ran(-20, 20) * 0.1 + std::cos(g.time * 0.07) * 3;
-            star->setFrame(((n % ipd::cellsPerStar) + ipd::cellsPerStar) % ipd::cellsPerStar + 1);
+            star->setFrame(intro_data::loopPicture(n + 1, 1, ipd::cellsPerStar));  // (n mod 5) + 1
             star->rotation = g.ran(-8, 8) * 0.05;
         } else {
             star->setFrame(g.ran(ipd::cellsPerStar));

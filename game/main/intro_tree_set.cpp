@@ -84,9 +84,7 @@ void Intro::takeOverTree() {
 // that are no endings, the old places must not open the final.
 void Intro::placeFinalSpots(const std::vector<BlossomPlace>& blossoms) {
     finalSpots_.fill({id::unsetSpot, id::unsetSpot});
-    const auto& unlocked = game_.js.endsUnlocked;
-    for (std::string_view name : data::endingNames)
-        if (std::find(unlocked.begin(), unlocked.end(), name) == unlocked.end()) return;
+    if (!data::everyEndingIn(game_.js.endsUnlocked)) return;
     for (size_t k = 0; k < blossoms.size() && k < finalSpots_.size(); ++k) {
         const BlossomPlace& b = blossoms[k];
         finalSpots_[k] = {b.x + std::sin(rad(b.rotation)) * id::blossomSpotLift - game_._w,
