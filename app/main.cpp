@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/options.h"
@@ -13,6 +14,8 @@
 #include "engine/audio/audio.h"
 #include "engine/device/services.h"
 #include "engine/input/desktop_input.h"
+#include "engine/io/run_folder.h"
+#include "engine/render/renderer.h"
 #include "engine/render/surface.h"
 #include "game/config/config.h"
 #include "game/main/game.h"
@@ -28,12 +31,10 @@ fs::path findAssets(const vgapp::Options& o, const char* argv0) {
     return VG_SOURCE_ASSETS;
 }
 
-engine::Paths makePaths(const vgapp::Options& o, const fs::path& assets) {
-    if (o.dataDir.empty()) {
-        engine::Paths p = engine::Paths::defaults(assets);
-        if (!o.tempDir.empty()) p = engine::Paths::inFolder(assets, p.documents, o.tempDir);
-        return p;
-    }
+// The command line's folders win; without them, documents go under the XDG data directory and temporary
+// files into this run's own folder.
+engine::Paths makePaths(const vgapp::Options& o, const fs::path& assets, const engine::RunFolder* run) {
+    if (o.dataDir.empty()) return engine::Paths::defaults(assets, run ? run->path() : fs::path(o.tempDir));
     return engine::Paths::inFolder(assets, o.dataDir, o.tempDir);
 }
 
@@ -109,8 +110,17 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 
+    std::optional<engine::RunFolder> runFolder;  // outlives the game, which may still write into it
+    if (o.dataDir.empty() && o.tempDir.empty()) {
+        try {
+            runFolder.emplace("verdigale");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "verdigale: %s\n", e.what());
+            return 1;
+        }
+    }
     engine::RuntimeOptions ro;
-    ro.paths = makePaths(o, findAssets(o, argv[0]));
+    ro.paths = makePaths(o, findAssets(o, argv[0]), runFolder ? &*runFolder : nullptr);
     const engine::DeviceOptions device = deviceOptions(o, ro.paths);
     ro.view = vg::config::viewConfig(vg::config::screenOf(engine::makeDeviceInfo(device)));
     ro.window = !o.headless;
@@ -132,11 +142,7 @@ int main(int argc, char** argv) {
         engine::DesktopInput input(rt, services, [&rt](double wx, double wy) {
             int ww = 1, wh = 1;
             if (SDL_Window* w = rt.window()) SDL_GetWindowSize(w, &ww, &wh);
-            const engine::ViewConfig& v = rt.view();
-            const engine::Point origin = v.screenOrigin();
-            const double perUnit = v.imageScale();
-            return engine::Point{origin.x + wx * v.pixelWidth / ww / perUnit,
-                                 origin.y + wy * v.pixelHeight / wh / perUnit};
+            return engine::windowToContent(rt.view(), ww, wh, wx, wy);
         });
         rt.setInputPump([&input] { return input.pump(); });
         rt.runRealTime();

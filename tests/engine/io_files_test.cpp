@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "engine/io/json_file.h"
+#include "engine/io/run_folder.h"
 #include "tests/engine/temp_folder.h"
 
 namespace {
@@ -114,6 +117,25 @@ TEST(AtomicWrite, UnwritableFolderKeepsTheOldFile) {
         GTEST_SKIP() << "running with rights that ignore permissions";
     EXPECT_FALSE(writeJsonFile(file, true));
     EXPECT_EQ(readJsonFile(file), json(false));
+}
+
+// Every run gets a folder no other run or user shares, private to its owner, gone with all it holds at the
+// end.
+TEST(RunFolder, IsPrivateUniqueAndRemovedWithItsFiles) {
+    fs::path kept;
+    {
+        const engine::RunFolder a("vg-run-test"), b("vg-run-test");
+        EXPECT_NE(a.path(), b.path());
+        EXPECT_EQ(a.path().parent_path(), fs::temp_directory_path());
+        EXPECT_NE(a.path().filename().string().find("-" + std::to_string(::getuid()) + "-"),
+                  std::string::npos);
+        const fs::perms perms = fs::status(a.path()).permissions();
+        EXPECT_EQ(perms & fs::perms::all, fs::perms::owner_all);
+        fs::create_directories(a.path() / "chapter");
+        std::ofstream(a.path() / "chapter" / "frame.png") << "x";
+        kept = a.path();
+    }
+    EXPECT_FALSE(fs::exists(kept));
 }
 
 TEST(TextFiles, ReadBytesExactly) {
