@@ -165,7 +165,8 @@ void Tree::resetScene() {
     }
     game_.paperBg->blendMode = engine::BlendMode::Normal;
     game_.phaseTime = game_.time = 0;
-    game_.rotoImage->setFillColor(0);
+    // Black in place of the picture, not a black tint over it: the next intro's pictures show untinted.
+    game_.rotoImage->fill = engine::Paint::solid({0, 0, 0, 1});
 }
 
 const TwigRecord* Tree::twigNamed(std::string_view name) const {

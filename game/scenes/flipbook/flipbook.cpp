@@ -104,6 +104,7 @@ void Flipbook::build() {
             auto number =
                 engine::newText(cube, std::to_string(mode_.n + 1 - page), 0, 0, game_.monoFontBold, 30);
             number->xScale = number->yScale = 0.5;
+            number->setFillColor(1);
             marker = number;
         }
         marker->alpha = 0;
@@ -124,6 +125,7 @@ void Flipbook::build() {
         auto text = engine::newText(root_, "", 0, 0, game_.monoFont, 40);
         text->xScale = text->yScale = 0.5;
         text->anchorX = 0;
+        text->setFillColor(1);
         text->isVisible = false;
         labels_.push_back({text, std::nullopt});
     }
