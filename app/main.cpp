@@ -18,7 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/surface.h"
 #include "game/config/config.h"
-#include "game/main/game.h"
+#include "game/main/shell/game.h"
 
 namespace fs = std::filesystem;
 

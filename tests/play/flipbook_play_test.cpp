@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/scenes/flipbook.h"
+#include "game/scenes/flipbook/flipbook.h"
 #include "tests/play/chapter_play.h"
 
 namespace vgtest {

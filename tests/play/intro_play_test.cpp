@@ -7,7 +7,7 @@
 
 #include "engine/io/json_file.h"
 #include "engine/render/renderer.h"
-#include "game/main/title_screen.h"
+#include "game/main/title/title_screen.h"
 #include "tests/game/intro_fixture.h"
 
 namespace vgtest {
