@@ -85,8 +85,10 @@ public:
     ChannelState channel(int channel) const;
     AudioDevice& device() { return *device_; }
     // Every sound file asked for but not found. The log gets one line for the files that went missing
-    // since the last frame (the whole start-up's in one), not one line a file.
+    // since the last such line (the whole start-up's in one), not one line a file: at every frame, or
+    // earlier by reportMissing().
     const std::set<std::string>& missing() const { return missing_; }
+    void reportMissing();
 
 private:
     struct Fade {
@@ -105,7 +107,6 @@ private:
     const Channel* at(int channel) const;
     void applyVolume(int channel, Channel& c, double volume);
     void update();
-    void reportMissing();
     double now() const { return runtime_.msec(); }
 
     Runtime& runtime_;

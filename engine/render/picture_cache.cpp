@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/app/log.h"
-#include "engine/render/placeholder.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -99,16 +98,16 @@ Picture PictureCache::load(BaseDir base, const std::string& name) {
     return nullptr;
 }
 
-Picture PictureCache::get(const PictureSource& source, double wantW, double wantH) {
+Picture PictureCache::get(const PictureSource& source, double wantW, double wantH, bool repeated) {
     if (source.picture) return source.picture;
     if (source.file.empty()) return nullptr;
     if (Picture p = load(source.base, source.file)) return p;
     noteMissing(source.file);
     const double w = wantW > 0 ? wantW : unknownSize, h = wantH > 0 ? wantH : unknownSize;
     const std::string key = keyOf(source.base, source.file) + "#" + std::to_string(std::lround(w)) + "x" +
-                            std::to_string(std::lround(h));
+                            std::to_string(std::lround(h)) + (repeated ? "r" : "");
     Picture& p = placeholders_[key];
-    if (!p) p = makePlaceholder(stem(source.file), w, h, placeholderDensity(w, h, imageScale_));
+    if (!p) p = painter_.picture(source.file, w, h, placeholderDensity(w, h, imageScale_), repeated);
     return p;
 }
 
@@ -123,7 +122,7 @@ Picture PictureCache::getSheet(const ImageSheet& sheet) {
     Picture& p = placeholders_[key];
     if (!p) {
         const double density = placeholderDensity(sheet.sheetWidth, sheet.sheetHeight, imageScale_);
-        p = makeSheetPlaceholder(stem(source.file), sheet, density);
+        p = painter_.sheet(source.file, sheet, density);
     }
     return p;
 }
@@ -134,7 +133,7 @@ Picture PictureCache::getMask(const PictureSource& source) {
     if (Picture p = load(source.base, source.file)) return p;
     noteMissing(source.file);
     Picture& p = placeholders_["#mask"];
-    if (!p) p = makeMaskPlaceholder(maskSize, 128 / maskSize);
+    if (!p) p = PlaceholderPainter::mask(maskSize, 128 / maskSize);
     return p;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/display/paint.h"
 #include "engine/io/paths.h"
+#include "engine/render/placeholder.h"
 
 namespace engine {
 
@@ -17,12 +18,16 @@ public:
     PictureCache(Paths paths, double imageScale);
 
     // The picture a source names. Files load once and reload when rewritten (same name, newer file). A
-    // missing file gives a placeholder of about wantW x wantH content units (paper tone, ink outline, the
-    // file's stem as its label), logged once per name. The picture's density is the "@Nx" factor of the file
-    // that was found.
-    Picture get(const PictureSource& source, double wantW = 0, double wantH = 0);
-    // A sheet's picture; a missing sheet's placeholder shows its grid of numbered frames.
+    // missing file gives a placeholder of about wantW x wantH content units, as the painter makes it for a
+    // picture drawn `repeated` or not, logged once per name. The picture's density is the "@Nx" factor of
+    // the file that was found.
+    Picture get(const PictureSource& source, double wantW = 0, double wantH = 0, bool repeated = false);
+    // A sheet's picture; a missing sheet's placeholder shows its grid of numbered frames, or the letters of
+    // a lettering sheet.
     Picture getSheet(const ImageSheet& sheet);
+    // How placeholders look: the game describes its backdrops and lettering sheets here, before they are
+    // first drawn.
+    PlaceholderPainter& placeholderPainter() { return painter_; }
     // A mask's picture; a missing mask becomes a round window rather than no mask at all.
     Picture getMask(const PictureSource& source);
     bool exists(BaseDir base, const std::string& name) const;
@@ -52,6 +57,7 @@ private:
     Paths paths_;
     double imageScale_;
     std::map<std::string, Entry> entries_;
+    PlaceholderPainter painter_;
     std::map<std::string, Picture> placeholders_;
     std::set<std::string> missing_;
 };

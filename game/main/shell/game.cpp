@@ -69,6 +69,7 @@ void Game::start() {
     touchRouter_->listen();
     // The resume and key listeners, and the cloud sync: the start-up build above pushed nothing to the store.
     systemEvents_->listen();
+    audio_.reportMissing();  // while the start-up still logs
     engine::setLogging(false);
 }
 
