@@ -15,7 +15,7 @@
 #include "engine/input/desktop_input.h"
 #include "engine/render/surface.h"
 #include "game/config/config.h"
-#include "game/main/game.h"
+#include "game/main/shell/game.h"
 
 namespace fs = std::filesystem;
 
