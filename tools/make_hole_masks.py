@@ -3,6 +3,8 @@
 # reveal's (assets/tex/circle_mask_i.png: the capture shows everywhere but inside a circle that grows with it)
 # and the spotlight's (assets/tex/testmask2.png: the tree's veil darkens everything but a soft round light).
 # Each disc stops short of the border: beyond the picture its edge pixels extend, and those must all be white.
+# It also writes the calendar's page mask (assets/tex/calendar/mask.png): the page's square, white in a black rim
+# two pixels wide, so whatever the page holds beyond its paper (the enlarged strokes) is cut at the edge.
 import struct
 import sys
 import zlib
@@ -34,7 +36,24 @@ def write(path, radius, soft):
         out.write(png)
 
 
+PAGE = 300  # the page mask's side, the paper's size in content units
+PAGE_RIM = 2
+
+
+def write_page_mask(path):
+    def value(x, y):
+        inside = PAGE_RIM <= x < PAGE - PAGE_RIM and PAGE_RIM <= y < PAGE - PAGE_RIM
+        return 255 if inside else 0
+
+    rows = b"".join(b"\0" + bytes(value(x, y) for x in range(PAGE)) for y in range(PAGE))
+    header = struct.pack(">IIBBBBB", PAGE, PAGE, 8, 0, 0, 0, 0)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(png)
+
+
 if __name__ == "__main__":
     folder = sys.argv[1] if len(sys.argv) > 1 else "assets/tex"
     for name, (radius, soft) in MASKS.items():
         write(f"{folder}/{name}", radius, soft)
+    write_page_mask(f"{folder}/calendar/mask.png")

@@ -129,6 +129,16 @@ public:
     void unlockEnd(const std::string& name);
     void makeTree();
     void removeStrokes();
+    // The intro's strokes handed over whole: the four lists move to the caller and are left empty here, the
+    // recorded points stay for `removeStrokes` to record, so nothing is removed twice.
+    struct TakenStrokes {
+        std::vector<engine::Ref<engine::Line>> stroke, strokeI, strokeO;
+        std::vector<engine::Ref<engine::Sprite>> endStroke;
+        bool empty() const {
+            return stroke.empty() && strokeI.empty() && strokeO.empty() && endStroke.empty();
+        }
+    };
+    TakenStrokes takeStrokes();
 
     // Music, effects and the channels' volumes.
     void switchMusic(const std::string& name, std::optional<double> level = {});

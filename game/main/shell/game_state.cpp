@@ -1,4 +1,7 @@
 // game/main/shell/game_state.cpp: the shared state as the script harness reports it.
+#include <type_traits>
+#include <variant>
+
 #include "engine/app/script.h"
 #include "game/main/intro/intro.h"
 #include "game/main/settings/settings_page.h"
@@ -14,6 +17,21 @@ void Game::addState(engine::StateReport& report) const {
     report.add("time", [this] { return nlohmann::json(time); });
     report.add("twigTime", [this] { return nlohmann::json(twigTime); });
     report.add("phaseTime", [this] { return nlohmann::json(phaseTime); });
+    report.add("staffelStub", [this] {
+        return std::visit(
+            [](const auto& v) -> nlohmann::json {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                    return nullptr;
+                else
+                    return v;
+            },
+            staffelStub);
+    });
+    // The running chapter's own state, under its name.
+    report.add("chapter", [this] {
+        const SceneModule* module = chapters_.module(twig);
+        return module ? nlohmann::json{{twig, module->stateJson()}} : nlohmann::json(nullptr);
+    });
     report.add("js", [this] { return toJson(js); });
     report.add("tree", [this] { return tree_->stateJson(); });
     report.add("intro", [this] { return intro_->stateJson(); });
