@@ -15,6 +15,8 @@ MASKS = {
     "circle_mask_i.png": (SIZE / 2 - 6, 1.0),  # a crisp rim for the growing window
     "testmask2.png": (SIZE / 2 - 6, 90.0),  # a light that fades out into the veil
 }
+PAGE = 300  # the page mask's side, the paper's size in content units
+PAGE_RIM = 2
 
 
 def pixel(x, y, radius, soft):
@@ -28,32 +30,26 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
+def save(path, shade, size=SIZE):
+    """Writes an 8-bit grey PNG of `size` square whose pixel (x, y) is shade(x, y), 0 to 255."""
+    rows = b"".join(b"\0" + bytes(shade(x, y) for x in range(size)) for y in range(size))
+    header = struct.pack(">IIBBBBB", size, size, 8, 0, 0, 0, 0)  # 8-bit greyscale
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(png)
+
+
 def write(path, radius, soft):
-    rows = b"".join(b"\0" + bytes(pixel(x, y, radius, soft) for x in range(SIZE)) for y in range(SIZE))
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 0, 0, 0, 0)  # 8-bit greyscale
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as out:
-        out.write(png)
+    save(path, lambda x, y: pixel(x, y, radius, soft))
 
 
-PAGE = 300  # the page mask's side, the paper's size in content units
-PAGE_RIM = 2
-
-
-def write_page_mask(path):
-    def value(x, y):
-        inside = PAGE_RIM <= x < PAGE - PAGE_RIM and PAGE_RIM <= y < PAGE - PAGE_RIM
-        return 255 if inside else 0
-
-    rows = b"".join(b"\0" + bytes(value(x, y) for x in range(PAGE)) for y in range(PAGE))
-    header = struct.pack(">IIBBBBB", PAGE, PAGE, 8, 0, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as out:
-        out.write(png)
+def page_pixel(x, y):
+    inside = PAGE_RIM <= x < PAGE - PAGE_RIM and PAGE_RIM <= y < PAGE - PAGE_RIM
+    return 255 if inside else 0
 
 
 if __name__ == "__main__":
     folder = sys.argv[1] if len(sys.argv) > 1 else "assets/tex"
     for name, (radius, soft) in MASKS.items():
         write(f"{folder}/{name}", radius, soft)
-    write_page_mask(f"{folder}/calendar/mask.png")
+    save(f"{folder}/calendar/mask.png", page_pixel, PAGE)

@@ -19,11 +19,11 @@ void Game::addState(engine::StateReport& report) const {
     report.add("phaseTime", [this] { return nlohmann::json(phaseTime); });
     report.add("staffelStub", [this] {
         return std::visit(
-            [](const auto& v) -> nlohmann::json {
+            [](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
-                    return nullptr;
+                    return nlohmann::json();
                 else
-                    return v;
+                    return nlohmann::json(v);
             },
             staffelStub);
     });
