@@ -68,6 +68,8 @@ ChapterContext::ChapterContext(Game& game)
       userNameClean(game.userNameClean),
       userNameIsMale(game.userNameIsMale),
       userNameSoundsLike(game.userNameSoundsLike),
+      nameListByLetters(game.nameListByLetters),
+      wordListByLetters(game.wordListByLetters),
       js(game.js),
       stroke(game.stroke),
       strokeI(game.strokeI),

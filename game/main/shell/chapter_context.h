@@ -110,6 +110,9 @@ public:
     std::string& userNameClean;
     std::optional<bool>& userNameIsMale;
     std::string& userNameSoundsLike;
+    // Entry n: the folded name forms, and the English words, of n characters; entry 0 stays empty.
+    const std::vector<std::vector<std::string>>& nameListByLetters;
+    const std::vector<std::vector<std::string>>& wordListByLetters;
 
     // The progress record; it changes only through the operations below.
     const ProgressRecord& js;
