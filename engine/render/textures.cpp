@@ -44,11 +44,21 @@ GLuint TextureCache::get(const Picture& picture) {
     const bool blank = picture->width <= 0 || picture->height <= 0 ||
                        picture->pixels.size() < static_cast<size_t>(picture->width) * picture->height * 4;
     const int w = blank ? 1 : picture->width, h = blank ? 1 : picture->height;
-    std::vector<std::uint8_t> pixels = blank ? std::vector<std::uint8_t>(4, 0) : picture->pixels;
-    premultiply(pixels.data(), static_cast<size_t>(w) * h);
     glBindTexture(GL_TEXTURE_2D, e.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (blank) {
+        const std::uint8_t clear[4] = {0, 0, 0, 0};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+    } else if (picture->dropPixelsOnUpload) {
+        // Its pixels go once the texture has them, so they may be premultiplied where they are.
+        premultiply(picture->pixels.data(), static_cast<size_t>(w) * h);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels.data());
+        std::vector<std::uint8_t>().swap(picture->pixels);
+    } else {
+        std::vector<std::uint8_t> pixels = picture->pixels;
+        premultiply(pixels.data(), static_cast<size_t>(w) * h);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
     e.bytes = static_cast<size_t>(w) * h * 4;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
