@@ -19,8 +19,8 @@
 #include "engine/device/services.h"
 #include "engine/render/gl.h"
 #include "game/config/config.h"
-#include "game/main/game.h"
-#include "game/main/tree_data.h"
+#include "game/main/shell/game.h"
+#include "game/main/tree/tree_data.h"
 
 namespace {
 
