@@ -1,11 +1,12 @@
-// game/main/shell/touch_router.cpp: the touch listener in its fixed order: the watchdog for lost ends, the
-// menu corner, the fingers' registration and the end button, the main module's own handling, the running
-// chapter, and last the shared touch state the frame loop and the chapters read.
+// game/main/shell/touch_router.cpp: the touch listener in its fixed order: the nodes' own listeners, the
+// watchdog for lost ends, the menu corner, the fingers' registration and the end button, the main module's
+// own handling, the running chapter, and last the shared touch state the frame loop and the chapters read.
 #include "game/main/shell/touch_router.h"
 
 #include <algorithm>
 
 #include "engine/device/services.h"
+#include "engine/display/touch_listeners.h"
 #include "game/main/end_screen/end_screen.h"
 #include "game/main/intro/intro.h"
 #include "game/main/settings/settings_page.h"
@@ -56,6 +57,9 @@ bool TouchRouter::isSolePrimary(int id) const {
 }
 
 void TouchRouter::mainTouch(const engine::TouchEvent& event) {
+    // A node's own listener (a sign, a text field, an alert's button) sees the touch first and never takes
+    // it.
+    engine::callTouchListeners(game_.runtime().stage(), event);
     const double step = static_cast<double>(game_.runtime().frame());
     game_.touchDeltaX = game_.touchDeltaY = 0;
     game_.touchEndedAtX = event.x;
