@@ -132,6 +132,16 @@ public:
     void unlockEnd(const std::string& name);
     void makeTree();
     void removeStrokes();
+    // The intro's strokes handed over whole: the four lists move to the caller and are left empty here, the
+    // recorded points stay for `removeStrokes` to record, so nothing is removed twice.
+    struct TakenStrokes {
+        std::vector<engine::Ref<engine::Line>> stroke, strokeI, strokeO;
+        std::vector<engine::Ref<engine::Sprite>> endStroke;
+        bool empty() const {
+            return stroke.empty() && strokeI.empty() && strokeO.empty() && endStroke.empty();
+        }
+    };
+    TakenStrokes takeStrokes();
 
     // Appends a text the player sent in the chat to `js.chatProtocoll` and saves the whole list.
     void saveChatText(const std::string& text);

@@ -27,6 +27,11 @@ void Game::addState(engine::StateReport& report) const {
             },
             staffelStub);
     });
+    // The running chapter's own state, under its name.
+    report.add("chapter", [this] {
+        const SceneModule* module = chapters_.module(twig);
+        return module ? nlohmann::json{{twig, module->stateJson()}} : nlohmann::json(nullptr);
+    });
     report.add("js", [this] { return toJson(js); });
     report.add("tree", [this] { return tree_->stateJson(); });
     report.add("intro", [this] { return intro_->stateJson(); });
