@@ -1,5 +1,8 @@
 // game/main/shell/chapter_list.cpp: the chapter modules the game is built with, one line per module, e.g.
 //   {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
+// and the modules of the routing table still to be written; registering a module takes it off that list.
+#include <array>
+
 #include "game/main/shell/chapters.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/milk/milk.h"
@@ -18,6 +21,15 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
     };
     return list;
+}
+
+std::span<const std::string_view> modulesNotBuilt() {
+    static constexpr std::array<std::string_view, 13> names{
+        "scenes.food",   "scenes.art",    "scenes.calendar",      "scenes.poem",    "scenes.error",
+        "scenes.gaming", "scenes.wobble", "scenes.chat",          "scenes.airport", "scenes.movie",
+        "scenes.knit",   "scenes.comic",  "scenes.movie_android",
+    };
+    return names;
 }
 
 }  // namespace vg
