@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/device/clock.h"
+
 namespace vgapp {
 
 namespace {
@@ -33,6 +35,7 @@ std::string usage() {
            "  --device-name NAME     the name the owner gave the device\n"
            "  --locale CODE          device locale, for example de_DE\n"
            "  --seed N               seed of the random source\n"
+           "  --clock YYYY-MM-DDTHH:MM  fixes the local date and time at the start of the run\n"
            "  --help                 this text\n";
 }
 
@@ -79,6 +82,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--model", text(o.model)},
         {"--device-name", text(o.deviceName)},
         {"--locale", text(o.locale)},
+        {"--clock", [&](const std::string& v) { return engine::parseDateTime(v) && (o.clock = v, true); }},
         {"--seed",
          [&](const std::string& v) {
              long long n = 0;

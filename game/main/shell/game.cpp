@@ -6,6 +6,7 @@
 #include "engine/io/json_file.h"
 #include "engine/text/fonts.h"
 #include "game/data/narrator.h"
+#include "game/data/platform_data.h"
 #include "game/data/settings.h"
 #include "game/main/end_screen/end_screen.h"
 #include "game/main/intro/intro.h"
@@ -90,6 +91,7 @@ void Game::loadContentModule() {
     if (auto code = data::savedLanguage(readSetting(data::chosenSystemLanguageFile))) systemLanguage = *code;
     useOriginalVoice = data::narratorSetting(readSetting(data::useOriginalVoiceFile));
     runtime_.stage().background = {0, 0, 0, 1};
+    if (android) device_.motion.setGyroscopeRate(data::androidGyroscopeRate);
     registerFontFamilies(runtime_.fonts());
     speakerTimer_ = runtime_.timers().after(10, [this] { chooseSpeaker(); });
     const engine::Locale& locale = device_.info.locale;

@@ -1,4 +1,7 @@
 // game/main/shell/game_state.cpp: the shared state as the script harness reports it.
+#include <type_traits>
+#include <variant>
+
 #include "engine/app/script.h"
 #include "game/main/intro/intro.h"
 #include "game/main/settings/settings_page.h"
@@ -14,6 +17,16 @@ void Game::addState(engine::StateReport& report) const {
     report.add("time", [this] { return nlohmann::json(time); });
     report.add("twigTime", [this] { return nlohmann::json(twigTime); });
     report.add("phaseTime", [this] { return nlohmann::json(phaseTime); });
+    report.add("staffelStub", [this] {
+        return std::visit(
+            [](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                    return nlohmann::json();
+                else
+                    return nlohmann::json(v);
+            },
+            staffelStub);
+    });
     report.add("js", [this] { return toJson(js); });
     report.add("tree", [this] { return tree_->stateJson(); });
     report.add("intro", [this] { return intro_->stateJson(); });
