@@ -107,7 +107,9 @@ struct SquareCase {
     double size;
 };
 
-void PrintTo(const SquareCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SquareCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CaptureSquareSize : public EndScreen, public testing::WithParamInterface<SquareCase> {};
 
@@ -133,7 +135,9 @@ struct ShareCase {
     double shownX, shownY;
 };
 
-void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ShareCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CaptureShare : public testing::TestWithParam<ShareCase> {};
 

@@ -107,7 +107,9 @@ struct RecordCase {
     bool opens;
 };
 
-void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FinalRecord : public ::testing::TestWithParam<RecordCase> {};
 
@@ -255,7 +257,9 @@ struct CameraCase {
     bool shows;
 };
 
-void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FinalCamera : public ::testing::TestWithParam<CameraCase> {};
 
@@ -291,7 +295,9 @@ struct StarCase {
     bool sheets;
 };
 
-void PrintTo(const StarCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const StarCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FinalStars : public ::testing::TestWithParam<StarCase> {};
 

@@ -90,7 +90,9 @@ struct CarryCase {
     std::vector<int> cells;
 };
 
-void PrintTo(const CarryCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CarryCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CarriedTree : public ::testing::TestWithParam<CarryCase> {};
 

@@ -13,7 +13,9 @@ struct BeatCase {
     int beats;
 };
 
-void PrintTo(const BeatCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BeatCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BeatClock : public ::testing::TestWithParam<BeatCase> {};
 

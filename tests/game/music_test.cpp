@@ -259,7 +259,9 @@ struct QuietCase {
     const char* twig;
 };
 
-void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const QuietCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class VolumeDisplayStaysAway : public testing::TestWithParam<QuietCase> {};
 

@@ -150,7 +150,9 @@ struct FailureCase {
     bool inStart;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FailingChapter : public testing::TestWithParam<FailureCase> {};
 
@@ -224,7 +226,9 @@ struct MenuCase {
     bool disabled;
 };
 
-void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class MenuColour : public testing::TestWithParam<MenuCase> {};
 

@@ -63,7 +63,9 @@ struct PaintCase {
     int strokeStarBeforeLift;
 };
 
-void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PaintCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Painting : public testing::TestWithParam<PaintCase> {};
 

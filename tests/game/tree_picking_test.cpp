@@ -65,7 +65,9 @@ struct PickCase {
     const char* picked;  // "skin", "calendar" or ""
 };
 
-void PrintTo(const PickCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TreePicking : public testing::TestWithParam<PickCase> {};
 
