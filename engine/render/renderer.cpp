@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-constexpr int sweepEveryFrames = 120;
+// Half a second: an intro set passes in about that, so no more than one set's pictures wait to be freed.
+constexpr int sweepEveryFrames = 30;
+constexpr int budgetCheckEveryFrames = 5;
 
 Picture blankPicture(int w, int h, double density) {
     auto p = std::make_shared<PictureData>();
@@ -112,7 +114,13 @@ void Renderer::draw(Stage& stage) {
         glBlitFramebuffer(0, 0, w, h, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, m.frame->framebuffer());
     }
-    if (++m.frames % sweepEveryFrames == 0) m.drawer.sweep();
+    // Headless, nothing waits for a frame to be shown; without a finish the driver would queue frame after
+    // frame of drawing (and their memory) ahead of its rasteriser.
+    if (!m.surface.visible()) glFinish();
+    ++m.frames;
+    if (m.frames % sweepEveryFrames == 0 ||
+        (m.frames % budgetCheckEveryFrames == 0 && m.drawer.picturesOverBudget()))
+        m.drawer.sweep(stage);
 }
 
 Picture Renderer::captureScreen(Stage& stage, double scale) {
@@ -129,11 +137,8 @@ Picture Renderer::captureRegion(Stage& stage, Bounds region, double scale) {
     return impl_->captureRegion(stage, region, scale, nullptr);
 }
 
-Picture Renderer::captureNode(Stage&, const Node& node, const std::vector<const Node*>& hidden,
+Picture Renderer::captureNode(Stage& stage, const Node& node, const std::vector<const Node*>& hidden,
                               double scale) {
-    Impl& m = *impl_;
-    m.surface.makeCurrent();
-    const double ppu = m.view.imageScale() * scale;
     Bounds b = node.contentBounds();
     if (const auto* shape = dynamic_cast<const Shape*>(&node); shape && shape->strokeWidth > 0) {
         // Strokes straddle the outline, so half of one lies outside the node's box.
@@ -141,6 +146,14 @@ Picture Renderer::captureNode(Stage&, const Node& node, const std::vector<const 
         const double pad = shape->strokeWidth / 2 * std::sqrt(std::abs(t.a * t.d - t.b * t.c));
         b = {b.xMin - pad, b.yMin - pad, b.xMax + pad, b.yMax + pad};
     }
+    return captureNodeIn(stage, node, b, hidden, scale);
+}
+
+Picture Renderer::captureNodeIn(Stage&, const Node& node, Bounds b, const std::vector<const Node*>& hidden,
+                                double scale) {
+    Impl& m = *impl_;
+    m.surface.makeCurrent();
+    const double ppu = m.view.imageScale() * scale;
     if (b.empty() || !(b.width() > 0) || !(b.height() > 0) || !(ppu > 0)) return blankPicture(1, 1, 1);
     const int w = m.pixels(b.width() * ppu), h = m.pixels(b.height() * ppu);
     RenderTarget target(w, h);

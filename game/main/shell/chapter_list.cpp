@@ -3,6 +3,7 @@
 // and the modules of the routing table still to be written; registering a module takes it off that list.
 #include "game/main/shell/chapters.h"
 #include "game/scenes/art/art.h"
+#include "game/scenes/calendar/calendar.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/pyramid/pyramid.h"
@@ -15,6 +16,7 @@ std::span<const ChapterFactory> chapterFactories() {
     static const std::vector<ChapterFactory> list{
         {"scenes.pyramid", [](ChapterContext& c) { return std::make_unique<scenes::Pyramid>(c); }},
         {"scenes.art", [](ChapterContext& c) { return std::make_unique<scenes::Art>(c); }},
+        {"scenes.calendar", [](ChapterContext& c) { return std::make_unique<scenes::Calendar>(c); }},
         {"scenes.stars", [](ChapterContext& c) { return std::make_unique<scenes::Stars>(c); }},
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
@@ -28,7 +30,6 @@ std::span<const std::string_view> modulesNotBuilt() {
     // clang-format off
     static constexpr std::string_view names[]{
         "scenes.food",
-        "scenes.calendar",
         "scenes.poem",
         "scenes.error",
         "scenes.gaming",
