@@ -13,9 +13,12 @@
 //     in `destroy`; its `blink` is `destroy(); game_.makeTree();`.
 // Registering it: one line in game/main/shell/chapter_list.cpp,
 //     {"scenes.<module>", [](ChapterContext& c) { return std::make_unique<scenes::<Chapter>>(c); }},
-// with the module name of its row in `routingTable` (chapters.h). The registry's tests then cover it: the
-// routing row, and the leave-cleanly play test that leaves every registered chapter by the menu.
-// Tests: tests/game/chapter_support.h holds the test game, a stub chapter and `touchAt`.
+// with the module name of its row in `routingTable` (chapters.h), and its name taken off `modulesNotBuilt`
+// in the same file. The registry's tests then cover it with no edit: its routing row, and the play test that
+// leaves every registered chapter by the menu at its start, mid-touch and mid-entrance with nothing left on
+// the stage (tests/play/chapter_lifecycle_test.cpp).
+// Tests: tests/game/chapter_support.h holds a stub chapter, `touchAt` and `stubFactories`; tests/game/
+// test_game.h a game on a logic-only runtime; tests/play/chapter_play.h a whole game played from a script.
 #pragma once
 
 #include <filesystem>

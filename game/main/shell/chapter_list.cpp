@@ -1,5 +1,6 @@
 // game/main/shell/chapter_list.cpp: the chapter modules the game is built with, one line per module, e.g.
 //   {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
+// and the modules of the routing table still to be written; registering a module takes it off that list.
 #include "game/main/shell/chapters.h"
 #include "game/scenes/art/art.h"
 #include "game/scenes/calendar/calendar.h"
@@ -24,6 +25,26 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
     };
     return list;
+}
+
+std::span<const std::string_view> modulesNotBuilt() {
+    // One name a line, so that registering a chapter takes off its own line and nothing else.
+    // clang-format off
+    static constexpr std::string_view names[]{
+        "scenes.food",
+        "scenes.poem",
+        "scenes.error",
+        "scenes.gaming",
+        "scenes.wobble",
+        "scenes.chat",
+        "scenes.airport",
+        "scenes.movie",
+        "scenes.movie_android",
+        "scenes.knit",
+        "scenes.comic",
+    };
+    // clang-format on
+    return names;
 }
 
 }  // namespace vg

@@ -11,6 +11,7 @@
 #include "game/main/intro/intro.h"
 #include "game/main/settings/settings_page.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/main/shell/touch_router_data.h"
 #include "game/main/title/title_screen.h"
 #include "game/main/tree/tree.h"
@@ -72,7 +73,7 @@ void TouchRouter::mainTouch(const engine::TouchEvent& event) {
         registerFinger(event);
         game_.endScreenPart().touch(event);
     } else if (event.phase == TouchPhase::Ended) {
-        if (game_.gamePhase == "tree") game_.tree().hideThinkBubble();
+        if (game_.gamePhase == phase::tree) game_.tree().hideThinkBubble();
         game_.endScreenPart().touch(event);
         game_.settingsPage().advanceCredits();
     }
@@ -130,7 +131,7 @@ void TouchRouter::registerFinger(const engine::TouchEvent& event) {
 
 bool TouchRouter::mainModule(const engine::TouchEvent& event, double step) {
     const bool sole = isSolePrimary(event.id);
-    const bool onTree = game_.gamePhase == "tree";
+    const bool onTree = game_.gamePhase == phase::tree;
     switch (event.phase) {
         case TouchPhase::Began:
             if (isPrimary(event.id)) {
@@ -143,7 +144,7 @@ bool TouchRouter::mainModule(const engine::TouchEvent& event, double step) {
             game_.blinkDone = false;
             game_.beganTouchOnFrame = game_.time;
             beganOnStep_ = step;
-            if (game_.twig != "main") return true;
+            if (game_.twig != twig::main) return true;
             if (!onTree) {
                 game_.intro().touch(event);
                 return true;
@@ -154,7 +155,7 @@ bool TouchRouter::mainModule(const engine::TouchEvent& event, double step) {
             return true;
         case TouchPhase::Moved:
             if (event.pressure && !game_.android) game_.pressure = *event.pressure;
-            if (!sole || game_.twig != "main") return true;
+            if (!sole || game_.twig != twig::main) return true;
             if (onTree) {
                 game_.tree().touch(event);
                 game_.settingsPage().touch(event);
@@ -164,7 +165,8 @@ bool TouchRouter::mainModule(const engine::TouchEvent& event, double step) {
             }
             return true;
         case TouchPhase::Ended:
-            if (!sole || game_.twig != "main" || game_.touchStartAtGamePhase != game_.gamePhase) return true;
+            if (!sole || game_.twig != twig::main || game_.touchStartAtGamePhase != game_.gamePhase)
+                return true;
             if (onTree) {
                 game_.titleScreen().touch(event);
                 game_.tree().touch(event);
@@ -180,7 +182,7 @@ bool TouchRouter::mainModule(const engine::TouchEvent& event, double step) {
 }
 
 void TouchRouter::chapterTouch(const engine::TouchEvent& event) {
-    if (game_.gamePhase == "endScreen") return;
+    if (game_.gamePhase == phase::endScreen) return;
     if (SceneModule* module = game_.chapters().module(game_.twig)) module->touch(event);
 }
 
@@ -230,7 +232,7 @@ void TouchRouter::accelerometer(const engine::AccelerometerEvent& event) {
     SceneModule* module = route ? game_.chapters().module(game_.twig) : nullptr;
     if (module && route->accelerometer) module->accelerometer(event);
     if (module && route->shake && event.isShake) module->shake();
-    if (game_.twig == "main" && game_.gamePhase == "tree") {
+    if (game_.twig == twig::main && game_.gamePhase == phase::tree) {
         auto tilt = [](double instant) {
             return cut(td::boneTiltForce * instant, -td::boneTiltMax, td::boneTiltMax);
         };
