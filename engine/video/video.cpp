@@ -150,9 +150,8 @@ VideoView Videos::make(const Ref<Group>& parent, const std::string& file, double
     } else {
         log("missing clip", file);
         s->total = placeholderSeconds;
-        const std::string stem = std::filesystem::path(file).stem().string();
         const double density = placeholderDensity(w, h, runtime_.view().imageScale());
-        s->picture = makePlaceholder(stem, std::abs(w), std::abs(h), density);
+        s->picture = PlaceholderPainter{}.picture(file, std::abs(w), std::abs(h), density, false);
     }
     PictureSource source;
     source.picture = s->picture;
