@@ -112,6 +112,15 @@ engine::Audio& ChapterContext::audio() {
     return game_.audio();
 }
 
+void ChapterContext::saveChatText(const std::string& text) {
+    game_.js.chatProtocoll.push_back(text);
+    game_.saveProgress(ProgressField::ChatProtocoll);
+}
+
+bool ChapterContext::eyesClosing() const {
+    return game_.blinkBg && game_.blinkBg->isVisible;
+}
+
 void ChapterContext::changeMenuBtn(bool light) {
     game_.changeMenuBtn(light);
 }

@@ -143,6 +143,9 @@ public:
     };
     TakenStrokes takeStrokes();
 
+    // Appends a text the player sent in the chat to `js.chatProtocoll` and saves the whole list.
+    void saveChatText(const std::string& text);
+
     // Music, effects and the channels' volumes.
     void switchMusic(const std::string& name, std::optional<double> level = {});
     void playSoundEffect(const std::string& name, bool loop = false, int channel = sfxChannel);
@@ -155,6 +158,8 @@ public:
     // Opens closed eyelids over `ms` (in-quad) and lifts their veil `veilDelayMs` later, each hidden once out
     // of sight, for a chapter that shows a new view under closed eyes; the chapter keeps the tweens.
     std::vector<engine::TweenHandle> openEyelids(double ms, double veilDelayMs);
+    // True from the moment the eyes start to close until they have opened again (the eyelids' veil shows).
+    bool eyesClosing() const;
     // Keeps the eyelids and their veil above what the chapter just added.
     void eyelidsToFront();
 

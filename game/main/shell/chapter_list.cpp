@@ -3,6 +3,7 @@
 #include "game/main/shell/chapters.h"
 #include "game/scenes/art/art.h"
 #include "game/scenes/calendar/calendar.h"
+#include "game/scenes/chat/chat.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/pyramid/pyramid.h"
@@ -17,6 +18,7 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.art", [](ChapterContext& c) { return std::make_unique<scenes::Art>(c); }},
         {"scenes.calendar", [](ChapterContext& c) { return std::make_unique<scenes::Calendar>(c); }},
         {"scenes.stars", [](ChapterContext& c) { return std::make_unique<scenes::Stars>(c); }},
+        {"scenes.chat", [](ChapterContext& c) { return std::make_unique<scenes::Chat>(c); }},
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},

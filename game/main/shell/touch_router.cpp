@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/device/services.h"
+#include "engine/display/touch_listeners.h"
 #include "game/main/end_screen/end_screen.h"
 #include "game/main/intro/intro.h"
 #include "game/main/settings/settings_page.h"
@@ -60,6 +61,8 @@ void TouchRouter::mainTouch(const engine::TouchEvent& event) {
     game_.touchDeltaX = game_.touchDeltaY = 0;
     game_.touchEndedAtX = event.x;
     game_.touchEndedAtY = event.y;
+    // Listeners on display objects (a chapter's text field) see every touch first and never take it.
+    engine::callTouchListeners(game_.runtime().stage(), event);
     watchdog(event, step);
     menuCorner(event, step);
     if (event.phase == TouchPhase::Began) {
