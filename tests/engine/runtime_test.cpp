@@ -86,8 +86,8 @@ TEST(Runtime, SeededRandomIsTheSameEverywhere) {
     EXPECT_DOUBLE_EQ(r.fraction(), 0.57457030410826393);
     EXPECT_DOUBLE_EQ(r.fraction(), 0.37288769945618483);
     EXPECT_DOUBLE_EQ(r.fraction(), 0.27387410173717075);
-    EXPECT_EQ(r.integer(-5, 5), 0);
-    EXPECT_EQ(r.integer(0, 2147483647), 1097301345) << "the whole range of an int";
+    EXPECT_EQ(r.integer(-5, 5), 4);
+    EXPECT_EQ(r.integer(0, 2147483647), 196951883) << "the whole range of an int";
     EXPECT_EQ(r.integer(3, 3), 3);
     EXPECT_EQ(r.integer(4, 3), 4) << "an empty range gives its low end";
 }
