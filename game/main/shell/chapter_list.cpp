@@ -36,7 +36,6 @@ std::span<const std::string_view> modulesNotBuilt() {
         "scenes.error",
         "scenes.gaming",
         "scenes.wobble",
-        "scenes.chat",
         "scenes.airport",
         "scenes.movie",
         "scenes.movie_android",
