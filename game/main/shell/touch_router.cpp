@@ -65,8 +65,6 @@ void TouchRouter::mainTouch(const engine::TouchEvent& event) {
     game_.touchDeltaX = game_.touchDeltaY = 0;
     game_.touchEndedAtX = event.x;
     game_.touchEndedAtY = event.y;
-    // Listeners on display objects (a chapter's text field) see every touch first and never take it.
-    engine::callTouchListeners(game_.runtime().stage(), event);
     watchdog(event, step);
     menuCorner(event, step);
     if (event.phase == TouchPhase::Began) {
