@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/device/services.h"
+#include "engine/display/touch_listeners.h"
 #include "game/main/end_screen/end_screen.h"
 #include "game/main/intro/intro.h"
 #include "game/main/settings/settings_page.h"
@@ -56,6 +57,8 @@ bool TouchRouter::isSolePrimary(int id) const {
 }
 
 void TouchRouter::mainTouch(const engine::TouchEvent& event) {
+    // A node's own listener sees the touch first and leaves it to everything below.
+    engine::callTouchListeners(game_.runtime().stage(), event);
     const double step = static_cast<double>(game_.runtime().frame());
     game_.touchDeltaX = game_.touchDeltaY = 0;
     game_.touchEndedAtX = event.x;
