@@ -2,6 +2,8 @@
 // handed to the component of the shell that owns it.
 #include "game/main/shell/chapter_context.h"
 
+#include <utility>
+
 #include "engine/app/runtime.h"
 #include "engine/render/renderer.h"
 #include "game/main/shell/game.h"
@@ -67,6 +69,8 @@ ChapterContext::ChapterContext(Game& game)
       userNameClean(game.userNameClean),
       userNameIsMale(game.userNameIsMale),
       userNameSoundsLike(game.userNameSoundsLike),
+      nameListByLetters(game.nameListByLetters),
+      wordListByLetters(game.wordListByLetters),
       js(game.js),
       stroke(game.stroke),
       strokeI(game.strokeI),
@@ -92,6 +96,11 @@ void ChapterContext::makeTree() {
 }
 void ChapterContext::removeStrokes() {
     game_.removeStrokes();
+}
+
+ChapterContext::TakenStrokes ChapterContext::takeStrokes() {
+    return {std::exchange(game_.stroke, {}), std::exchange(game_.strokeI, {}),
+            std::exchange(game_.strokeO, {}), std::exchange(game_.endStroke, {})};
 }
 
 void ChapterContext::switchMusic(const std::string& name, std::optional<double> level) {
