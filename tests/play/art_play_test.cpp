@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "engine/render/renderer.h"
@@ -335,6 +336,69 @@ TEST(ArtShred, TheFramedPicturePulledOutPastHalfEndsTheChapterOnThePushButton) {
     EXPECT_EQ(artwork->width, screen->width);
     EXPECT_EQ(artwork->height, screen->height);
 }
+
+struct LeaveCase {
+    const char* name;
+    std::function<void(ArtPlay&)> reach;
+    const char* phase;
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ArtLeave : public testing::TestWithParam<LeaveCase> {};
+
+// Whatever the chapter was doing, the menu takes the player back to a tree that owns every body and joint
+// left.
+TEST_P(ArtLeave, TheMenuLeavesNoBodyOrJointOfTheChapterBehind) {
+    const LeaveCase& c = GetParam();
+    ArtPlay p;
+    c.reach(p);
+    ASSERT_EQ(p.game.gamePhase, c.phase);
+    // A second finger presses the menu, so a cut-out stays held by the first until the eyes have closed.
+    p.play("touch began 2 20 20\ntouch ended 2 20 20\nwait 40\n");
+    if (c.phase == std::string("sheets")) p.play("touch ended 1 200 400\nwait 5\n");
+    ASSERT_EQ(p.game.gamePhase, "tree");
+    const int bodies = p.game.physics.bodyCount(), joints = p.game.physics.jointCount();
+    p.game.makeTree();
+    p.play("wait 5\n");
+    EXPECT_EQ(p.game.physics.bodyCount(), bodies);
+    EXPECT_EQ(p.game.physics.jointCount(), joints);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, ArtLeave,
+    testing::Values(LeaveCase{"quadrix", [](ArtPlay&) {}, "quadrix"},
+                    LeaveCase{"sheetsWithACutOutHeld",
+                              [](ArtPlay& p) {
+                                  p.ripApart();
+                                  p.carry(1, {p.game._w, p.game._H - 100}, 20, false);
+                              },
+                              "sheets"},
+                    LeaveCase{"cycle",
+                              [](ArtPlay& p) {
+                                  p.ripApart();
+                                  p.launchTheBall();
+                              },
+                              "sheets"},
+                    LeaveCase{"lookComic",
+                              [](ArtPlay& p) {
+                                  p.ripApart();
+                                  p.launchTheBall();
+                                  p.placeTheBall({p.art().hole()->x, p.art().hole()->y - 60});
+                                  for (int k = 0; k < 60 && p.game.gamePhase != "lookComic"; ++k)
+                                      p.play("wait 1\n");
+                              },
+                              "lookComic"},
+                    LeaveCase{"shred",
+                              [](ArtPlay& p) {
+                                  p.ripApart();
+                                  p.launchTheBall();
+                                  p.placeTheBall({0, p.game._h / p.art().artGroup()->xScale + 100});
+                                  p.play("wait 40\n");
+                              },
+                              "shred"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vgtest
