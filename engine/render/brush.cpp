@@ -30,6 +30,7 @@ bool isJpeg(const std::string& file) {
 void usePicture(Brush& b, const Picture& p, TextureCache& textures) {
     b.kind = FillKind::Texture;
     b.texture = textures.get(p);
+    b.opaque = textures.isOpaque(p.get());
     b.textureWidth = std::max(1, p->width);
     b.textureHeight = std::max(1, p->height);
     b.placeholder = p->placeholder;

@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-constexpr int sweepEveryFrames = 120;
+// Half a second: an intro set passes in about that, so no more than one set's pictures wait to be freed.
+constexpr int sweepEveryFrames = 30;
+constexpr int budgetCheckEveryFrames = 5;
 
 Picture blankPicture(int w, int h, double density) {
     auto p = std::make_shared<PictureData>();
@@ -112,7 +114,13 @@ void Renderer::draw(Stage& stage) {
         glBlitFramebuffer(0, 0, w, h, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, m.frame->framebuffer());
     }
-    if (++m.frames % sweepEveryFrames == 0) m.drawer.sweep();
+    // Headless, nothing waits for a frame to be shown; without a finish the driver would queue frame after
+    // frame of drawing (and their memory) ahead of its rasteriser.
+    if (!m.surface.visible()) glFinish();
+    ++m.frames;
+    if (m.frames % sweepEveryFrames == 0 ||
+        (m.frames % budgetCheckEveryFrames == 0 && m.drawer.picturesOverBudget()))
+        m.drawer.sweep(stage);
 }
 
 Picture Renderer::captureScreen(Stage& stage, double scale) {

@@ -131,6 +131,31 @@ TEST_F(PictureCacheTest, PurgeForgetsLoadedPictures) {
     EXPECT_EQ(again->pixels, first->pixels);
 }
 
+// A left scene's pictures go: what no node names is forgotten, what a node names (shown or not) stays.
+TEST_F(PictureCacheTest, ReleasesWhatNoNodeNames) {
+    PictureCache cache(paths_, 1);
+    write("tex/kept.png", solid(4, 4, red));
+    write("tex/left.png", solid(8, 8, red));
+    auto stage = Stage::make(100, 100);
+    auto hidden = newImage(Ref<Group>(stage), fileSource("tex/kept.png"), 50, 50, 10, 10);
+    hidden->isVisible = false;
+    newRect(Ref<Group>(stage), 50, 50, 10, 10)->fill = Paint::picture(fileSource("tex/gone_art.png"));
+    const auto kept = cache.get(fileSource("tex/kept.png"));
+    const auto left = cache.get(fileSource("tex/left.png"));
+    const auto placeholder = cache.get(fileSource("tex/gone_art.png"), 10, 10);
+    const auto leftPlaceholder = cache.get(fileSource("tex/other_art.png"), 20, 20);
+    EXPECT_EQ(cache.bytes(), (16 + 64 + 100 + 400) * 4u);
+
+    cache.releaseUnused(*stage);
+    EXPECT_EQ(cache.bytes(), (16 + 100) * 4u);
+    EXPECT_EQ(cache.get(fileSource("tex/kept.png")), kept);
+    EXPECT_EQ(cache.get(fileSource("tex/gone_art.png"), 10, 10), placeholder);
+    EXPECT_NE(cache.get(fileSource("tex/left.png")), left);
+    EXPECT_NE(cache.get(fileSource("tex/other_art.png"), 20, 20), leftPlaceholder);
+    EXPECT_FALSE(cache.overBudget());
+    stage->removeAll();
+}
+
 TEST_F(PictureCacheTest, SourcesWithoutAFileNeedNoLookUp) {
     PictureCache cache(paths_, 1);
     auto p = solid(1, 1, red);
@@ -145,6 +170,21 @@ TEST_F(RenderTest, RewrittenFileShowsInTheNextFrame) {
     const auto file = runtime_.paths().resolve(BaseDir::Temporary, "cal_0.png");
     ASSERT_TRUE(savePng(*solid(4, 4, red), file));
     auto image = newImage(root(), fileSource("cal_0.png", BaseDir::Temporary), 50, 50, 40, 40);
+    EXPECT_TRUE(near(at(50, 50), red));
+    ASSERT_TRUE(savePng(*solid(4, 4, blue), file));
+    EXPECT_TRUE(near(at(50, 50), blue));
+}
+
+// Once a file's texture is made its pixels are freed; later frames still show it, and a rewrite brings new
+// pixels.
+TEST_F(RenderTest, DrawnFileKeepsOnlyItsTexture) {
+    const auto file = runtime_.paths().resolve(BaseDir::Temporary, "art.png");
+    ASSERT_TRUE(savePng(*solid(4, 4, red), file));
+    newImage(root(), fileSource("art.png", BaseDir::Temporary), 50, 50, 40, 40);
+    EXPECT_TRUE(near(at(50, 50), red));
+    const auto served = runtime_.pictures().get(fileSource("art.png", BaseDir::Temporary));
+    EXPECT_TRUE(served->pixels.empty());
+    EXPECT_EQ(served->width, 4);
     EXPECT_TRUE(near(at(50, 50), red));
     ASSERT_TRUE(savePng(*solid(4, 4, blue), file));
     EXPECT_TRUE(near(at(50, 50), blue));
