@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/app/script.h"
+
 namespace vgapp {
 
 namespace {
@@ -49,7 +51,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--frames",
          [&](const std::string& v) {
              long long n = 0;
-             if (!toInt(v, n) || n < 0 || n > 100'000'000) return false;
+             if (!toInt(v, n) || n < 0 || n > engine::maxScriptFrames) return false;
              o.frames = static_cast<int>(n);
              return true;
          }},
