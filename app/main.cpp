@@ -15,7 +15,7 @@
 #include "engine/io/files.h"
 #include "engine/render/surface.h"
 #include "game/config/config.h"
-#include "game/main/game.h"
+#include "game/main/shell/game.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +47,7 @@ engine::DeviceOptions deviceOptions(const vgapp::Options& o, const engine::Paths
     d.screenWidth = o.screenWidth;
     d.screenHeight = o.screenHeight;
     d.headless = o.headless;
+    if (!o.clock.empty()) d.clock = engine::parseDateTime(o.clock);
     d.dataDir = paths.documents;
     return d;
 }

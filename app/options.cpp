@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/app/script.h"
+#include "engine/device/clock.h"
 
 namespace vgapp {
 
@@ -35,6 +36,7 @@ std::string usage() {
            "  --device-name NAME     the name the owner gave the device\n"
            "  --locale CODE          device locale, for example de_DE\n"
            "  --seed N               seed of the random source\n"
+           "  --clock YYYY-MM-DDTHH:MM  fixes the local date and time at the start of the run\n"
            "  --help                 this text\n";
 }
 
@@ -81,6 +83,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--model", text(o.model)},
         {"--device-name", text(o.deviceName)},
         {"--locale", text(o.locale)},
+        {"--clock", [&](const std::string& v) { return engine::parseDateTime(v) && (o.clock = v, true); }},
         {"--seed",
          [&](const std::string& v) {
              long long n = 0;

@@ -16,6 +16,7 @@ struct Options {
     std::string platform = "ios";
     std::string environment = "device";
     std::string model, deviceName, locale;
+    std::string clock;  // "YYYY-MM-DDTHH:MM", already checked; "": the machine's clock
     std::uint64_t seed = 1;
     bool help = false;
 };

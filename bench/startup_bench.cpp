@@ -6,7 +6,7 @@
 #include "engine/audio/recording_device.h"
 #include "engine/device/services.h"
 #include "game/config/config.h"
-#include "game/main/game.h"
+#include "game/main/shell/game.h"
 
 namespace {
 

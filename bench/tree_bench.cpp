@@ -8,7 +8,7 @@
 #include "engine/device/services.h"
 #include "game/config/config.h"
 #include "game/data/endings_data.h"
-#include "game/main/game.h"
+#include "game/main/shell/game.h"
 
 namespace {
 

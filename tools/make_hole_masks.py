@@ -26,12 +26,17 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
-def write(path, radius, soft):
-    rows = b"".join(b"\0" + bytes(pixel(x, y, radius, soft) for x in range(SIZE)) for y in range(SIZE))
+def save(path, shade):
+    """Writes an 8-bit grey PNG of SIZE square whose pixel (x, y) is shade(x, y), 0 to 255."""
+    rows = b"".join(b"\0" + bytes(shade(x, y) for x in range(SIZE)) for y in range(SIZE))
     header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 0, 0, 0, 0)  # 8-bit greyscale
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as out:
         out.write(png)
+
+
+def write(path, radius, soft):
+    save(path, lambda x, y: pixel(x, y, radius, soft))
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/app/log.h"
+#include "engine/display/emitter.h"
 #include "engine/input/sanitize.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/surface.h"
@@ -86,6 +87,8 @@ void Runtime::guard(const char* where, const std::function<void()>& fn) {
 
 void Runtime::advanceSprites(Node& node, double ms) {
     if (node.kind() == NodeKind::Sprite) static_cast<Sprite&>(node).advance(ms);
+    if (node.kind() == NodeKind::Particles)
+        if (auto* emitter = dynamic_cast<Emitter*>(&node)) emitter->advance(ms);
     if (auto* g = dynamic_cast<Group*>(&node)) {
         const auto children = g->children();  // a sprite callback may change the tree
         for (const auto& c : children) advanceSprites(*c, ms);

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "engine/device/clock.h"
 
 namespace engine {
 
@@ -17,6 +20,7 @@ struct DeviceOptions {
     bool headless = false;          // no window: alerts and links are answered by the script harness
     std::filesystem::path dataDir;  // holds the desktop's stand-in for the cloud store
     bool gyroscope = true, accelerometer = true;
+    std::optional<LocalDateTime> clock;  // fixes the local date and time at the start of the run
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ std::unique_ptr<CameraSource> cameraFor(bool headless) {
 
 DeviceServices::DeviceServices(const DeviceOptions& options, Runtime& runtime, Audio& audio)
     : info(makeDeviceInfo(options)),
+      clock(options.clock, [&runtime] { return runtime.msec(); }),
       motion(options.gyroscope, options.accelerometer),
       haptics([&runtime] { return runtime.frame(); }),
       charger(!options.headless),
@@ -48,6 +49,7 @@ ScriptHooks scriptHooks(DeviceServices& device) {
 }
 
 void addDeviceState(StateReport& report, DeviceServices& device, const Audio& audio) {
+    report.add("clock", [&device] { return nlohmann::json(formatDateTime(device.clock.now())); });
     report.add("channels", [&audio] {
         auto j = nlohmann::json::object();
         for (int ch = Audio::firstChannel; ch <= Audio::lastChannel; ++ch) {

@@ -1,6 +1,6 @@
 // engine/device/services.h: everything the game asks of the phone besides drawing, sound and touch: device
-// information, motion sensors, haptics, hardware volume, charger, front camera, cloud store, alerts, links,
-// and quitting. Built once from the command line's device options.
+// information, the local clock, motion sensors, haptics, hardware volume, charger, front camera, cloud store,
+// alerts, links, and quitting. Built once from the command line's device options.
 #pragma once
 
 #include "engine/app/runtime.h"
@@ -9,6 +9,7 @@
 #include "engine/device/alerts.h"
 #include "engine/device/camera.h"
 #include "engine/device/charger.h"
+#include "engine/device/clock.h"
 #include "engine/device/cloud_store.h"
 #include "engine/device/device_info.h"
 #include "engine/device/haptics.h"
@@ -30,6 +31,7 @@ public:
     DeviceServices& operator=(const DeviceServices&) = delete;
 
     const DeviceInfo info;
+    const Clock clock;
     MotionSensors motion;
     Haptics haptics;
     HardwareVolume volume;
@@ -53,7 +55,7 @@ private:
 // The script harness's hands on the device: `charger`, `volume` and `alert` lines.
 ScriptHooks scriptHooks(DeviceServices& device);
 
-// Adds "channels", "haptics", "charger", "alerts", "links" and "volume" to the state report.
+// Adds "clock", "channels", "haptics", "charger", "alerts", "links" and "volume" to the state report.
 void addDeviceState(StateReport& report, DeviceServices& device, const Audio& audio);
 
 }  // namespace engine

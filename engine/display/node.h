@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/display/paint.h"
+#include "engine/input/events.h"
 
 namespace engine {
 
@@ -101,7 +102,7 @@ enum class Prop {
     Y4,  // four-corner distortion offsets: top-left, bottom-left, bottom-right, top-right
 };
 
-enum class NodeKind { Group, Rect, RoundedRect, Circle, Line, Polygon, Image, Sprite, Text, Mesh, Snapshot };
+enum class NodeKind { Group, Rect, RoundedRect, Circle, Line, Polygon, Image, Sprite, Text, Mesh, Snapshot, Particles };
 
 class Node : public std::enable_shared_from_this<Node> {
 public:
@@ -121,6 +122,9 @@ public:
     std::array<Point, 4> corners{};
     bool hitTestable = true;  // hidden or transparent nodes still receive hits when true
     std::string name;         // for logs, collision events and tests
+    // Sees every touch event whose point lies on the node while it is shown, before the game's own touch
+    // handling, and never takes the touch from it (engine/display/touch_listeners.h).
+    std::function<void(const TouchEvent&)> touchListener;
 
     // The node's own (untransformed) content size; groups report their children's bounds.
     virtual double width() const { return width_; }

@@ -70,6 +70,11 @@ void Body::setSensor(bool sensor) {
     if (auto* b = usable(state_)) eachFixture(b, [sensor](b2Fixture& f) { f.SetSensor(sensor); });
 }
 
+bool Body::isFixedRotation() const {
+    const b2Body* b = usable(state_);
+    return b && b->IsFixedRotation();
+}
+
 void Body::setFixedRotation(bool fixed) {
     if (auto* b = usable(state_)) b->SetFixedRotation(fixed);
 }

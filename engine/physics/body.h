@@ -86,6 +86,7 @@ public:
     void setType(BodyType type);
     bool isSensor() const;
     void setSensor(bool sensor);
+    bool isFixedRotation() const;
     void setFixedRotation(bool fixed);
     void setBullet(bool bullet);
     void setSleepingAllowed(bool allowed);

@@ -42,9 +42,10 @@ public:
     // Draws in the bound framebuffer; `alpha` multiplies the brush's colour alpha.
     void draw(const geometry::Triangles& triangles, const Brush& brush, double alpha, const Affine& toClip,
               BlendMode blend, std::span<const MaskUse> masks);
+    // Sets the blend state for a draw made outside this painter (particles), keeping its own record true.
+    void setBlend(BlendMode mode);
 
 private:
-    void setBlend(BlendMode mode);
     ShaderFamily shaders_;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     std::array<GLuint, 9> wrapSamplers_{};  // by wrapX * 3 + wrapY

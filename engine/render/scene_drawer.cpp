@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/render/brush.h"
+#include "engine/render/particle_painter.h"
 #include "engine/render/picture_cache.h"
 #include "engine/text/fonts.h"
 
@@ -75,6 +76,9 @@ void SceneDrawer::draw(const Node& node, const Inherited& from, const Pass& pass
             break;
         case NodeKind::Snapshot:
             drawSnapshot(static_cast<const Snapshot&>(node), here, pass);
+            break;
+        case NodeKind::Particles:
+            drawParticles(static_cast<const Particles&>(node), here, pass);
             break;
         default:
             drawShape(static_cast<const Shape&>(node), here, pass);

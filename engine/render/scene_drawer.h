@@ -14,6 +14,8 @@ namespace engine {
 
 class PictureCache;
 class FontLibrary;
+class Particles;
+class ParticlePainter;
 
 // One drawing into one framebuffer.
 struct Pass {
@@ -64,6 +66,7 @@ private:
     void drawShape(const Shape& shape, const Inherited& here, const Pass& pass);
     void drawText(const Text& text, const Inherited& here, const Pass& pass);
     void drawSnapshot(const Snapshot& snapshot, const Inherited& here, const Pass& pass);
+    void drawParticles(const Particles& particles, const Inherited& here, const Pass& pass);
     void refresh(Snapshot& snapshot);
     void fill(const Shape& shape, const Bounds& box, const Inherited& here, const Pass& pass);
     void stroke(const Shape& shape, const std::vector<Point>& outline, bool closed, const Inherited& here,
@@ -84,6 +87,8 @@ private:
     std::vector<MaskUse> maskScratch_;
     std::unordered_map<const Node*, SnapshotSlot> snapshots_;
     std::unordered_map<const Node*, TextSlot> texts_;
+    std::unique_ptr<ParticlePainter> particles_;  // made on the first particle draw
+    Picture softDot_;
 };
 
 }  // namespace engine

@@ -112,7 +112,9 @@ void main() {
     return s;
 }
 
-GLuint compile(GLenum type, const std::string& source) {
+}  // namespace
+
+GLuint compileShader(GLenum type, const std::string& source) {
     const GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -128,16 +130,14 @@ GLuint compile(GLenum type, const std::string& source) {
     return shader;
 }
 
-}  // namespace
-
 ShaderFamily::~ShaderFamily() {
     for (auto& [key, program] : programs_) glDeleteProgram(program.id);
 }
 
 const ShaderProgram& ShaderFamily::get(const ShaderKey& key) {
     if (auto it = programs_.find(key); it != programs_.end()) return it->second;
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource(key));
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource(key));
+    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource(key));
+    const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource(key));
     ShaderProgram p;
     p.id = glCreateProgram();
     glAttachShader(p.id, vs);

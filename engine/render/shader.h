@@ -5,6 +5,7 @@
 #include <array>
 #include <compare>
 #include <map>
+#include <string>
 
 #include "engine/render/gl.h"
 
@@ -29,6 +30,9 @@ struct ShaderProgram {
     GLint toClip = -1, paint = -1, color = -1, color2 = -1, mono = -1, sub = -1, subClamp = -1, wrap = -1;
     std::array<GLint, maxMasks> maskMatrix{}, maskSampler{};
 };
+
+// Compiles one stage of a program; throws std::runtime_error with the driver's log when it is rejected.
+GLuint compileShader(GLenum type, const std::string& source);
 
 class ShaderFamily {
 public:

@@ -17,6 +17,9 @@ struct PlatformFolders {
 inline constexpr PlatformFolders iosFolders{"FINAL", "buds_v3", "skin", ".m4a"};
 inline constexpr PlatformFolders androidFolders{"FINAL android", "buds_v3 android", "skin android", ".ogg"};
 
+// Gyroscope reports per second asked of Android as the content tables load.
+inline constexpr double androidGyroscopeRate = 100;
+
 // Base width of the intro pictures and of the art chapter's painting.
 inline constexpr double baseW = 384;
 

@@ -1,6 +1,6 @@
 // tests/game/aperture_mask_test.cpp: the shipped aperture mask drawn for real: at its start scale the capture
 // covers all but a small disc around the centre, at its end scale the disc has swallowed the screen.
-#include "game/main/scene_switch_data.h"
+#include "game/main/shell/scene_switch_data.h"
 #include "tests/engine/render_fixture.h"
 
 namespace engine::testing {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/device/cloud_store.h"
-#include "game/main/system_events.h"
-#include "game/main/system_events_cloud.h"
-#include "game/main/title_screen.h"
+#include "game/main/shell/system_events.h"
+#include "game/main/shell/system_events_cloud.h"
+#include "game/main/title/title_screen.h"
 #include "tests/game/test_game.h"
 
 namespace {

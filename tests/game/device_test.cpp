@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/config/config.h"
-#include "game/main/display_layers.h"
+#include "game/main/shell/display_layers.h"
 #include "game/misc/engine/device.h"
 
 namespace {

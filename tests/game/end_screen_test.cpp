@@ -8,9 +8,9 @@
 
 #include "engine/io/json_file.h"
 #include "game/data/music_data.h"
-#include "game/main/end_screen.h"
-#include "game/main/end_screen_capture.h"
-#include "game/main/end_screen_voice.h"
+#include "game/main/end_screen/end_screen.h"
+#include "game/main/end_screen/end_screen_capture.h"
+#include "game/main/end_screen/end_screen_voice.h"
 #include "tests/engine/sound_files.h"
 #include "tests/game/test_game.h"
 
@@ -22,7 +22,7 @@ using vgtest::TestGame;
 // A chapter whose winning move ends it with the pyramid ending, as the chapters that pass no position do.
 class WinningChapter final : public vg::SceneModule {
 public:
-    explicit WinningChapter(vg::Game& game) : game_(game) {}
+    explicit WinningChapter(vg::ChapterContext& game) : game_(game) {}
     void start() override {}
     void eachFrame() override {}
     void touch(const engine::TouchEvent&) override {}
@@ -34,7 +34,7 @@ public:
     bool win() { return game_.endScreen("pyramid"); }
 
 private:
-    vg::Game& game_;
+    vg::ChapterContext& game_;
 };
 
 class EndScreen : public testing::Test {
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(EndScreen, WithoutAPositionOpensAtTheCentreAndSavesThePictureAt700Ms) {
     start();
-    WinningChapter chapter(game());
+    WinningChapter chapter(game().chapterContext());
     EXPECT_TRUE(chapter.win());
     EXPECT_EQ(game().gamePhase, "endScreen");
     ASSERT_TRUE(end().exists());
@@ -93,7 +93,7 @@ TEST_F(EndScreen, UnlocksTheEndingOnce) {
         if (probe.game.js.endsUnlocked.empty()) GTEST_SKIP() << "the endings record is still a stand-in";
     }
     start();
-    WinningChapter chapter(game());
+    WinningChapter chapter(game().chapterContext());
     chapter.win();
     chapter.win();
     EXPECT_EQ(engine::readJsonFile(t->documents / "endsUnlocked.json"), nlohmann::json({"pyramid"}));

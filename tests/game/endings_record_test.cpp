@@ -4,8 +4,8 @@
 
 #include "engine/io/json_file.h"
 #include "game/data/endings_data.h"
-#include "game/main/endings_record.h"
-#include "game/main/tree.h"
+#include "game/main/shell/endings_record.h"
+#include "game/main/tree/tree.h"
 #include "tests/game/test_game.h"
 
 namespace {

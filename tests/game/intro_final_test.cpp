@@ -9,7 +9,7 @@
 #include "engine/render/renderer.h"
 #include "game/data/endings_data.h"
 #include "game/data/music_data.h"
-#include "game/main/intro_final_data.h"
+#include "game/main/intro/intro_final_data.h"
 #include "tests/game/intro_fixture.h"
 
 namespace vgtest {

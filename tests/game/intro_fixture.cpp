@@ -36,7 +36,7 @@ namespace {
 // built yet.
 class StubChapter final : public vg::SceneModule {
 public:
-    explicit StubChapter(vg::Game& game) : game_(game) {}
+    explicit StubChapter(vg::ChapterContext& game) : game_(game) {}
     void start() override {}
     void eachFrame() override {}
     void touch(const engine::TouchEvent&) override {}
@@ -47,7 +47,7 @@ public:
     void destroy() override {}
 
 private:
-    vg::Game& game_;
+    vg::ChapterContext& game_;
 };
 
 }  // namespace
@@ -61,11 +61,11 @@ IntroGame::IntroGame(IntroGameOptions options)
         std::vector<vg::ChapterFactory> list;
         for (std::string_view module : {"scenes.pyramid", "scenes.art", "scenes.stars", "scenes.calendar",
                                         "scenes.chat", "scenes.tear"})
-            list.push_back({module, [](vg::Game& g) { return std::make_unique<StubChapter>(g); }});
+            list.push_back({module, [](vg::ChapterContext& c) { return std::make_unique<StubChapter>(c); }});
         return list;
     }();
     // The game's own chapter list stays as it is; only the loaded modules of these six are replaced.
-    const_cast<vg::Chapters&>(game.chapters()).load(game, false, stubs);
+    const_cast<vg::Chapters&>(game.chapters()).load(game.chapterContext(), false, stubs);
 }
 
 void IntroGame::startIntro() {

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/recording_device.h"
-#include "game/main/game.h"
-#include "game/main/intro.h"
+#include "game/main/intro/intro.h"
+#include "game/main/shell/game.h"
 #include "tests/engine/temp_folder.h"
 #include "tests/game/test_game.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/main/intro_props_data.h"
+#include "game/main/intro/intro_props_data.h"
 #include "tests/game/intro_fixture.h"
 
 namespace vgtest {

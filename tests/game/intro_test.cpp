@@ -1,7 +1,7 @@
 // tests/game/intro_test.cpp: the intro's beat clock, its sets and their transitions, and its last set.
 #include <gtest/gtest.h>
 
-#include "game/main/tree.h"
+#include "game/main/tree/tree.h"
 #include "tests/game/intro_fixture.h"
 #include "tests/game/test_game.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/device/services.h"
 #include "game/data/music_data.h"
-#include "game/main/music.h"
+#include "game/main/shell/music.h"
 #include "tests/engine/sound_files.h"
 #include "tests/game/shell_fixture.h"
 

@@ -2,7 +2,7 @@
 // aside.
 #include <gtest/gtest.h>
 
-#include "game/main/progress.h"
+#include "game/main/shell/progress.h"
 #include "tests/game/test_game.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // and the red glow after the special star, at the yaws where they change.
 #include <gtest/gtest.h>
 
-#include "game/scenes/pyramid_cycle.h"
+#include "game/scenes/pyramid/pyramid_cycle.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/scenes/pyramid_data.h"
+#include "game/scenes/pyramid/pyramid_data.h"
 
 namespace vgtest {
 

@@ -2,7 +2,7 @@
 // shell's blink and touches the screen, so the game's own frame loop and touch router hand everything on.
 #pragma once
 
-#include "game/scenes/pyramid.h"
+#include "game/scenes/pyramid/pyramid.h"
 #include "tests/game/test_game.h"
 
 namespace vgtest {

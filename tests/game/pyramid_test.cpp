@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
-#include "game/main/music.h"
-#include "game/scenes/pyramid_data.h"
+#include "game/main/shell/music.h"
+#include "game/scenes/pyramid/pyramid_data.h"
 #include "tests/game/pyramid_player.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/main/chapters.h"
-#include "game/main/game.h"
+#include "game/main/shell/chapters.h"
+#include "game/main/shell/game.h"
 
 namespace vgtest {
 
@@ -92,12 +92,12 @@ inline RecordingChapter& installChapter(vg::Game& game, std::string_view twig) {
     const std::string_view module =
         game.android && !route->androidModule.empty() ? route->androidModule : route->module;
     RecordingChapter* made = nullptr;
-    const std::vector<vg::ChapterFactory> factories{{module, [&made](vg::Game& g) {
-                                                         auto m = std::make_unique<RecordingChapter>(g);
+    const std::vector<vg::ChapterFactory> factories{{module, [&made, &game](vg::ChapterContext&) {
+                                                         auto m = std::make_unique<RecordingChapter>(game);
                                                          made = m.get();
                                                          return m;
                                                      }}};
-    game.chapters().load(game, game.android, factories);
+    game.chapters().load(game.chapterContext(), game.android, factories);
     return *made;
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/device/services.h"
 #include "engine/io/json_file.h"
-#include "game/main/scene_switch.h"
+#include "game/main/shell/scene_switch.h"
 #include "tests/game/shell_fixture.h"
 
 namespace {

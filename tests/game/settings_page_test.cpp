@@ -4,9 +4,9 @@
 
 #include "engine/io/json_file.h"
 #include "game/data/narrator.h"
-#include "game/main/scene_switch.h"
-#include "game/main/settings_page.h"
-#include "game/main/title_screen.h"
+#include "game/main/settings/settings_page.h"
+#include "game/main/shell/scene_switch.h"
+#include "game/main/title/title_screen.h"
 #include "game/misc/language_chooser.h"
 #include "tests/game/test_game.h"
 

@@ -1,5 +1,5 @@
 // tests/game/shake_track_test.cpp: the built hand-held track, its loop and its scaling.
-#include "game/scenes/shake_track.h"
+#include "game/main/shell/shake_track.h"
 
 #include <gtest/gtest.h>
 

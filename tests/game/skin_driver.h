@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/stars.h"
+#include "game/scenes/stars/stars.h"
 #include "tests/game/test_game.h"
 
 namespace vgtest {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "game/misc/engine/math.h"
-#include "game/scenes/stars_data.h"
+#include "game/scenes/stars/stars_data.h"
 #include "tests/game/skin_driver.h"
 
 namespace vgtest {
@@ -48,7 +48,8 @@ TEST(StarData, FiveStarsPlaceTheIntrosSkinSpotAndLeaveNothingBehind) {
     EXPECT_NEAR(g.starPositions[3].y - g._h, -144, 0.01);
 
     const size_t onStage = d.t.runtime.stage().numChildren();
-    const auto again = d.stars->giveStarData();
+    const auto again = sd::skinStarPositions(d.t.runtime.paths().resources, d.t.runtime.random(),
+                                             d.t.runtime.root(), g._w, g._h);
     EXPECT_EQ(d.t.runtime.stage().numChildren(), onStage);
     EXPECT_FALSE(d.stars->built());
     ASSERT_EQ(again.size(), 5u);

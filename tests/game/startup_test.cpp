@@ -281,16 +281,18 @@ TEST(VolumeOverlay, OlderPhoneSystemsAndAndroidKeepTheirOwn) {
 TEST(StartUp, ChaptersNotBuiltAreNamedOnceAndLeadBack) {
     TestGame t;
     t.game.start();
-    EXPECT_EQ(t.game.chapters().unregistered().size(),
-              vg::routingTable.size() - vg::chapterFactories().size());
+    const auto missing = t.game.chapters().unregistered();
+    EXPECT_EQ(missing.size(), vg::routingTable.size() - vg::chapterFactories().size());
+    if (missing.empty()) GTEST_SKIP() << "every chapter is built";
+    const std::string name(missing.front());
     testing::internal::CaptureStderr();
-    EXPECT_EQ(t.game.moduleOrTree("art"), nullptr);
-    EXPECT_EQ(t.game.moduleOrTree("art"), nullptr);
+    EXPECT_EQ(t.game.moduleOrTree(name), nullptr);
+    EXPECT_EQ(t.game.moduleOrTree(name), nullptr);
     EXPECT_EQ(t.game.moduleOrTree("main"), nullptr);
     EXPECT_EQ(t.game.moduleOrTree("none"), nullptr);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-    EXPECT_NE(log.find("art is not built yet"), std::string::npos) << log;
+    EXPECT_NE(log.find(name + " is not built yet"), std::string::npos) << log;
 }
 
 TEST(StartUp, PulsesFollowTheFrameCounter) {

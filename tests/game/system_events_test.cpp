@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "game/data/endings_data.h"
-#include "game/main/system_events.h"
+#include "game/main/shell/system_events.h"
 #include "tests/game/test_game.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/audio/audio.h"
 #include "engine/device/services.h"
 #include "game/config/config.h"
-#include "game/main/game.h"
+#include "game/main/shell/game.h"
 #include "tests/engine/temp_folder.h"
 
 namespace vgtest {

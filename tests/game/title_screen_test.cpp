@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "engine/io/json_file.h"
-#include "game/main/endings_record.h"
-#include "game/main/title_screen.h"
-#include "game/main/title_screen_path.h"
+#include "game/main/shell/endings_record.h"
+#include "game/main/title/title_screen.h"
+#include "game/main/title/title_screen_path.h"
 #include "tests/game/test_game.h"
 
 namespace {

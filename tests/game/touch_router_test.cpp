@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/services.h"
-#include "game/main/touch_router.h"
+#include "game/main/shell/touch_router.h"
 #include "tests/game/shell_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "game/main/title_screen.h"
-#include "game/main/tree.h"
-#include "game/main/tree_animation_data.h"
+#include "game/main/title/title_screen.h"
+#include "game/main/tree/tree.h"
+#include "game/main/tree/tree_animation_data.h"
 #include "tests/game/test_game.h"
 
 namespace {

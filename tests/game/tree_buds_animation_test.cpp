@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/main/tree.h"
+#include "game/main/tree/tree.h"
 #include "tests/game/test_game.h"
 
 namespace {

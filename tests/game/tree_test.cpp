@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "engine/audio/audio.h"
-#include "game/main/tree.h"
+#include "game/main/tree/tree.h"
 #include "tests/game/test_game.h"
 
 namespace {

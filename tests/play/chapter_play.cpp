@@ -7,8 +7,8 @@
 
 #include "engine/audio/recording_device.h"
 #include "game/config/config.h"
-#include "game/main/end_screen.h"
-#include "game/main/title_screen.h"
+#include "game/main/end_screen/end_screen.h"
+#include "game/main/title/title_screen.h"
 
 namespace vgtest {
 

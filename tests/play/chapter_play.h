@@ -11,7 +11,7 @@
 #include "engine/app/script.h"
 #include "engine/audio/audio.h"
 #include "engine/device/services.h"
-#include "game/main/game.h"
+#include "game/main/shell/game.h"
 #include "tests/engine/temp_folder.h"
 #include "tests/game/test_game.h"
 

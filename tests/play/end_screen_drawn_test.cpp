@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/renderer.h"
-#include "game/main/end_screen.h"
+#include "game/main/end_screen/end_screen.h"
 #include "tests/game/test_game.h"
 
 namespace {

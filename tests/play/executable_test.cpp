@@ -82,6 +82,17 @@ TEST_F(Executable, ScriptRunsAndWritesItsOwnOutputs) {
     EXPECT_EQ(nlohmann::json::parse(end)["frame"], 5);
 }
 
+TEST_F(Executable, ClockOptionFixesTheLocalDateAndTime) {
+    // Two minutes of play from two minutes to midnight on New Year's Eve end in the new year.
+    const RunResult r = run("--clock 2026-12-31T23:58 --frames 7200 --state " + file("s.json").string());
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    std::ifstream in(file("s.json"));
+    EXPECT_EQ(nlohmann::json::parse(in)["clock"], "2027-01-01T00:00");
+    const RunResult bad = run("--clock 2026-02-30T10:00 --frames 1");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.errors.find("--clock"), std::string::npos) << bad.errors;
+}
+
 TEST_F(Executable, BadInputExitsTwoAndSaysWhere) {
     write("bad.txt", "wait 2\n# fine\ntouch sideways 1 0 0\n");
     const RunResult bad = run("--script " + file("bad.txt").string());

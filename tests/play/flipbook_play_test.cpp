@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/scenes/flipbook.h"
+#include "game/scenes/flipbook/flipbook.h"
 #include "tests/play/chapter_play.h"
 
 namespace vgtest {
@@ -19,6 +19,22 @@ struct FlipbookPlay : ChapterPlay {
     std::string at(double x, double y) const { return std::to_string(x) + " " + std::to_string(y); }
     std::string gull() { return at(book().gullCentre().x, book().gullCentre().y); }
     std::string below() const { return at(game._w, game._H - 100); }
+    // The brightest channel sum, 0 to 765, in a box of content units on the screen as drawn now.
+    int brightestIn(engine::Bounds box) {
+        const engine::Picture shot = runtime.capture();
+        const engine::ViewConfig& view = runtime.view();
+        const double ppu = view.imageScale();
+        const engine::Point origin = view.screenOrigin();
+        int best = 0;
+        for (int y = static_cast<int>((box.yMin - origin.y) * ppu); y < (box.yMax - origin.y) * ppu; ++y)
+            for (int x = static_cast<int>((box.xMin - origin.x) * ppu); x < (box.xMax - origin.x) * ppu;
+                 ++x) {
+                if (x < 0 || y < 0 || x >= shot->width || y >= shot->height) continue;
+                const std::uint8_t* px = &shot->pixels[(static_cast<size_t>(y) * shot->width + x) * 4];
+                best = std::max(best, px[0] + px[1] + px[2]);
+            }
+        return best;
+    }
 };
 
 TEST(FlipbookPlay, ForcedTouchesFlipToTheFinalTreeAndTheGullEndsIt) {
@@ -73,6 +89,12 @@ TEST(FlipbookPlay, FingersFlipWhereTheScreenSensesNoForceAndTheGullEndsIt) {
     p.play("touch began 3 100 500\ntouch began 4 200 500\ntouch began 5 300 500\nwait 15\n");
     EXPECT_EQ(p.book().shownPage(), 2);
     EXPECT_TRUE(p.book().revealed());
+    p.capture("flipbook-five-fingers");
+    // Each finger's number stands white at (x + 30, y - 30), the fifth over the black beside the cube too.
+    for (const engine::Point finger :
+         {engine::Point{100, 300}, {250, 300}, {100, 500}, {200, 500}, {300, 500}})
+        EXPECT_GT(p.brightestIn({finger.x + 28, finger.y - 40, finger.x + 44, finger.y - 20}), 700)
+            << finger.x << ", " << finger.y;
     p.play(
         "touch ended 1 100 300\ntouch ended 2 250 300\ntouch ended 3 100 500\ntouch ended 4 200 500\n"
         "touch ended 5 300 500\nwait 40\n");

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "game/main/tree.h"
+#include "game/main/tree/tree.h"
 #include "tests/game/test_game.h"
 
 TEST(FreshEndingPlay, TheNewTwigGrowsUnderTheSpotlightAndItsBlossomOpens) {

@@ -2,8 +2,8 @@
 // through every chapter that reads sensors, then a drag: the chapter plays on with nothing but finite values.
 #include <cmath>
 
-#include "game/scenes/milk.h"
-#include "game/scenes/stars.h"
+#include "game/scenes/milk/milk.h"
+#include "game/scenes/stars/stars.h"
 #include "tests/play/chapter_play.h"
 
 namespace vgtest {

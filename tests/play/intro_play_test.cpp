@@ -7,7 +7,7 @@
 
 #include "engine/io/json_file.h"
 #include "engine/render/renderer.h"
-#include "game/main/title_screen.h"
+#include "game/main/title/title_screen.h"
 #include "tests/game/intro_fixture.h"
 
 namespace vgtest {
@@ -51,7 +51,53 @@ struct PlayedIntro : IntroGame {
         finger(TouchPhase::Ended, game._w, game._H - 5);
         runtime.advanceMs(400);
     }
+    // The mean brightness of a band above the screen's centre, inside the picture every ordinary set shows
+    // there over black.
+    double pictureBrightness() {
+        const engine::Picture shot = runtime.capture();
+        double sum = 0;
+        int n = 0;
+        for (int y = shot->height * 32 / 100; y < shot->height * 40 / 100; ++y)
+            for (int x = shot->width / 4; x < shot->width * 3 / 4; ++x, ++n)
+                for (int c = 0; c < 3; ++c)
+                    sum += shot->pixels[(static_cast<size_t>(y) * shot->width + x) * 4 + c] / (3 * 255.0);
+        return sum / n;
+    }
+    // The window's set, its picture untinted and drawn.
+    void expectTheWindowsPictureDrawn(const char* which) {
+        SCOPED_TRACE(which);
+        ASSERT_EQ(game.gamePhase, "main_window");
+        EXPECT_EQ(game.rotoImage->fill.kind, engine::Paint::Kind::Image);
+        EXPECT_EQ(game.rotoImage->fill.color.r, 1);
+        EXPECT_EQ(game.rotoImage->fill.color.g, 1);
+        EXPECT_EQ(game.rotoImage->fill.color.b, 1);
+        EXPECT_GT(pictureBrightness(), 0.5);
+    }
 };
+
+// The menu button at the end of a whole intro goes back to the tree, whose START plays the intro again: the
+// second time must look like the first.
+TEST(PlayIntro, ASecondIntroDrawsTheSetsPicturesAsTheFirstDid) {
+    PlayedIntro t;
+    t.startFromTheTitle();
+    t.runtime.advanceMs(1000);
+    t.tapMarker();
+    t.expectTheWindowsPictureDrawn("first intro");
+    for (int set = 2; set < 12; ++set) t.tapMarker();
+    for (int k = 0; k < 1500 && t.game.gamePhase != "mainEnd"; ++k) t.runtime.runFrames(1);
+    ASSERT_EQ(t.game.gamePhase, "mainEnd");
+    t.runtime.advanceMs(2100);  // the menu button has settled
+    t.finger(TouchPhase::Began, 25, 25);
+    t.finger(TouchPhase::Ended, 25, 25);
+    t.runtime.advanceMs(3000);
+    ASSERT_EQ(t.game.gamePhase, "tree");
+
+    t.startFromTheTitle();
+    ASSERT_EQ(t.intro().currentSet(), 1);
+    t.runtime.advanceMs(1000);
+    t.tapMarker();
+    t.expectTheWindowsPictureDrawn("second intro");
+}
 
 TEST(PlayIntro, StrokesOverThePyramidsSpotEnterThePyramid) {
     PlayedIntro t;

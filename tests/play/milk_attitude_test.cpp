@@ -2,7 +2,7 @@
 // printing, which runs only while they are in view.
 #include <gtest/gtest.h>
 
-#include "game/scenes/milk.h"
+#include "game/scenes/milk/milk.h"
 #include "tests/play/chapter_play.h"
 
 namespace vgtest {

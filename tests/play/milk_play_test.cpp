@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/renderer.h"
-#include "game/scenes/milk.h"
+#include "game/scenes/milk/milk.h"
 #include "tests/engine/render_fixture.h"
 #include "tests/play/chapter_play.h"
 

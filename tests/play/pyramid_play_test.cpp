@@ -9,8 +9,8 @@
 
 #include "engine/io/json_file.h"
 #include "engine/render/renderer.h"
-#include "game/main/end_screen.h"
-#include "game/main/tree.h"
+#include "game/main/end_screen/end_screen.h"
+#include "game/main/tree/tree.h"
 #include "tests/engine/render_fixture.h"
 #include "tests/game/pyramid_player.h"
 

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "engine/render/renderer.h"
-#include "game/main/end_screen.h"
-#include "game/scenes/stars_data.h"
+#include "game/main/end_screen/end_screen.h"
+#include "game/scenes/stars/stars_data.h"
 #include "tests/game/skin_driver.h"
 
 namespace vgtest {

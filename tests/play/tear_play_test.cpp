@@ -2,7 +2,7 @@
 // item, and held in its loop while the charger stays as it was.
 #include <gtest/gtest.h>
 
-#include "game/scenes/tear.h"
+#include "game/scenes/tear/tear.h"
 #include "tests/play/chapter_play.h"
 
 namespace vgtest {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/renderer.h"
-#include "game/main/title_screen.h"
+#include "game/main/title/title_screen.h"
 #include "tests/game/test_game.h"
 
 namespace {

@@ -311,10 +311,20 @@ TEST_F(PhysicsTest, ImpulsesForcesAndTorquesInNewtonsOnKilograms) {
     EXPECT_NEAR(d.angularVelocity(), 180 / std::numbers::pi, 0.01);
 
     Body e = physics.addBody(newRect(root, 900, 0, 1, 1), oneKilogram);
+    EXPECT_FALSE(e.isFixedRotation());
     e.setFixedRotation(true);
+    EXPECT_TRUE(e.isFixedRotation());
     e.applyTorque(100);
     frames(10);
     EXPECT_DOUBLE_EQ(e.node()->rotation, 0);
+    // A strip that still has its fixed rotation is one still inside the frame; letting go turns it freely.
+    e.setFixedRotation(false);
+    EXPECT_FALSE(e.isFixedRotation());
+    e.applyTorque(100);
+    frames(10);
+    EXPECT_NE(e.node()->rotation, 0);
+    e.remove();
+    EXPECT_FALSE(e.isFixedRotation());
 
     Body f = physics.addBody(newRect(root, 1200, 0, 1, 1), oneKilogram);
     f.setLinearVelocity(0, -300);

@@ -1,0 +1,25 @@
+// game/main/shell/chapter_list.cpp: the chapter modules the game is built with, one line per module, e.g.
+//   {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
+#include "game/main/shell/chapters.h"
+#include "game/scenes/art/art.h"
+#include "game/scenes/flipbook/flipbook.h"
+#include "game/scenes/milk/milk.h"
+#include "game/scenes/pyramid/pyramid.h"
+#include "game/scenes/stars/stars.h"
+#include "game/scenes/tear/tear.h"
+
+namespace vg {
+
+std::span<const ChapterFactory> chapterFactories() {
+    static const std::vector<ChapterFactory> list{
+        {"scenes.pyramid", [](ChapterContext& c) { return std::make_unique<scenes::Pyramid>(c); }},
+        {"scenes.art", [](ChapterContext& c) { return std::make_unique<scenes::Art>(c); }},
+        {"scenes.stars", [](ChapterContext& c) { return std::make_unique<scenes::Stars>(c); }},
+        {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
+        {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
+        {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
+    };
+    return list;
+}
+
+}  // namespace vg
