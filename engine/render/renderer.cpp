@@ -129,11 +129,8 @@ Picture Renderer::captureRegion(Stage& stage, Bounds region, double scale) {
     return impl_->captureRegion(stage, region, scale, nullptr);
 }
 
-Picture Renderer::captureNode(Stage&, const Node& node, const std::vector<const Node*>& hidden,
+Picture Renderer::captureNode(Stage& stage, const Node& node, const std::vector<const Node*>& hidden,
                               double scale) {
-    Impl& m = *impl_;
-    m.surface.makeCurrent();
-    const double ppu = m.view.imageScale() * scale;
     Bounds b = node.contentBounds();
     if (const auto* shape = dynamic_cast<const Shape*>(&node); shape && shape->strokeWidth > 0) {
         // Strokes straddle the outline, so half of one lies outside the node's box.
@@ -141,6 +138,14 @@ Picture Renderer::captureNode(Stage&, const Node& node, const std::vector<const 
         const double pad = shape->strokeWidth / 2 * std::sqrt(std::abs(t.a * t.d - t.b * t.c));
         b = {b.xMin - pad, b.yMin - pad, b.xMax + pad, b.yMax + pad};
     }
+    return captureNodeIn(stage, node, b, hidden, scale);
+}
+
+Picture Renderer::captureNodeIn(Stage&, const Node& node, Bounds b, const std::vector<const Node*>& hidden,
+                                double scale) {
+    Impl& m = *impl_;
+    m.surface.makeCurrent();
+    const double ppu = m.view.imageScale() * scale;
     if (b.empty() || !(b.width() > 0) || !(b.height() > 0) || !(ppu > 0)) return blankPicture(1, 1, 1);
     const int w = m.pixels(b.width() * ppu), h = m.pixels(b.height() * ppu);
     RenderTarget target(w, h);

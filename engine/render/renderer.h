@@ -51,6 +51,10 @@ public:
     // One node drawn alone with its own transform, at its content bounds, `hidden` nodes left out.
     Picture captureNode(Stage& stage, const Node& node, const std::vector<const Node*>& hidden = {},
                         double scale = 1);
+    // The same within a region of content units instead of the node's bounds: a picture of exactly that
+    // region, what lies outside it left out, what the node does not cover left transparent.
+    Picture captureNodeIn(Stage& stage, const Node& node, Bounds region,
+                          const std::vector<const Node*>& hidden = {}, double scale = 1);
     // The current screen with `hidden` left out (for "capture with objects hidden for the shot").
     Picture captureScreenWithout(Stage& stage, const std::vector<const Node*>& hidden, double scale = 1);
 

@@ -112,7 +112,9 @@ TEST(StartUp, SavedLanguageAndNarratorSettingApply) {
 }
 
 TEST(StartUp, AForeignSavedLanguageCountsAsNone) {
-    TestGame t;
+    engine::DeviceOptions unnamed = vgtest::iPhone();
+    unnamed.deviceName = "iPhone";
+    TestGame t(unnamed);
     vgtest::writeRaw(t.documents / "chosenSystemLanguage.json", R"({"lang": "de"})");
     vgtest::writeRaw(t.documents / "useOriginalVoice.json", "true");
     t.game.start();

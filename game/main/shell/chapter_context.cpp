@@ -2,6 +2,8 @@
 // handed to the component of the shell that owns it.
 #include "game/main/shell/chapter_context.h"
 
+#include <utility>
+
 #include "engine/app/runtime.h"
 #include "game/main/shell/game.h"
 
@@ -66,6 +68,8 @@ ChapterContext::ChapterContext(Game& game)
       userNameClean(game.userNameClean),
       userNameIsMale(game.userNameIsMale),
       userNameSoundsLike(game.userNameSoundsLike),
+      nameListByLetters(game.nameListByLetters),
+      wordListByLetters(game.wordListByLetters),
       js(game.js),
       stroke(game.stroke),
       strokeI(game.strokeI),
@@ -91,6 +95,11 @@ void ChapterContext::makeTree() {
 }
 void ChapterContext::removeStrokes() {
     game_.removeStrokes();
+}
+
+ChapterContext::TakenStrokes ChapterContext::takeStrokes() {
+    return {std::exchange(game_.stroke, {}), std::exchange(game_.strokeI, {}),
+            std::exchange(game_.strokeO, {}), std::exchange(game_.endStroke, {})};
 }
 
 void ChapterContext::switchMusic(const std::string& name, std::optional<double> level) {

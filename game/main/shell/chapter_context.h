@@ -110,6 +110,9 @@ public:
     std::string& userNameClean;
     std::optional<bool>& userNameIsMale;
     std::string& userNameSoundsLike;
+    // Entry n: the folded name forms, and the English words, of n characters; entry 0 stays empty.
+    const std::vector<std::vector<std::string>>& nameListByLetters;
+    const std::vector<std::vector<std::string>>& wordListByLetters;
 
     // The progress record; it changes only through the operations below.
     const ProgressRecord& js;
@@ -129,6 +132,16 @@ public:
     void unlockEnd(const std::string& name);
     void makeTree();
     void removeStrokes();
+    // The intro's strokes handed over whole: the four lists move to the caller and are left empty here, the
+    // recorded points stay for `removeStrokes` to record, so nothing is removed twice.
+    struct TakenStrokes {
+        std::vector<engine::Ref<engine::Line>> stroke, strokeI, strokeO;
+        std::vector<engine::Ref<engine::Sprite>> endStroke;
+        bool empty() const {
+            return stroke.empty() && strokeI.empty() && strokeO.empty() && endStroke.empty();
+        }
+    };
+    TakenStrokes takeStrokes();
 
     // Music, effects and the channels' volumes.
     void switchMusic(const std::string& name, std::optional<double> level = {});

@@ -2,6 +2,7 @@
 //   {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
 #include "game/main/shell/chapters.h"
 #include "game/scenes/art/art.h"
+#include "game/scenes/calendar/calendar.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/pyramid/pyramid.h"
@@ -14,6 +15,7 @@ std::span<const ChapterFactory> chapterFactories() {
     static const std::vector<ChapterFactory> list{
         {"scenes.pyramid", [](ChapterContext& c) { return std::make_unique<scenes::Pyramid>(c); }},
         {"scenes.art", [](ChapterContext& c) { return std::make_unique<scenes::Art>(c); }},
+        {"scenes.calendar", [](ChapterContext& c) { return std::make_unique<scenes::Calendar>(c); }},
         {"scenes.stars", [](ChapterContext& c) { return std::make_unique<scenes::Stars>(c); }},
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},

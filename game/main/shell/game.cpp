@@ -20,6 +20,7 @@
 #include "game/main/title/title_screen.h"
 #include "game/main/tree/tree.h"
 #include "game/misc/language_chooser.h"
+#include "game/scenes/poem/poem_name.h"
 #include "game/scenes/stars/stars_data.h"
 
 namespace vg {
@@ -56,6 +57,10 @@ void Game::start() {
     music_->load();
     makeDisplayLayers();
     gamePhase = gamePhaseWas = twig = touchStartAtGamePhase = "none";
+    // The poem's data module, first of the modules to need it, guesses the name before the narrator is
+    // chosen.
+    static_cast<PlayerName&>(*this) =
+        scenes::poem_data::loadPlayerName(runtime_.paths().resources, deviceName, systemLanguage);
     chapters_.load(chapterContext_, android, chapterFactories());
     if (chapters_.module("skin"))
         starPositions = scenes::stars_data::skinStarPositions(runtime_.paths().resources, runtime_.random(),

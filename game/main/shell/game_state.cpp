@@ -27,12 +27,23 @@ void Game::addState(engine::StateReport& report) const {
             },
             staffelStub);
     });
+    // The running chapter's own state, under its name.
+    report.add("chapter", [this] {
+        const SceneModule* module = chapters_.module(twig);
+        return module ? nlohmann::json{{twig, module->stateJson()}} : nlohmann::json(nullptr);
+    });
     report.add("js", [this] { return toJson(js); });
     report.add("tree", [this] { return tree_->stateJson(); });
     report.add("intro", [this] { return intro_->stateJson(); });
     report.add("creditsPage", [this] { return nlohmann::json(settingsPage_->creditsPage()); });
     report.add("systemLanguage", [this] { return nlohmann::json(systemLanguage); });
     report.add("speakerType", [this] { return nlohmann::json(speakerType); });
+    report.add("userName", [this] { return nlohmann::json(userName); });
+    report.add("userNameClean", [this] { return nlohmann::json(userNameClean); });
+    report.add("userNameSoundsLike", [this] { return nlohmann::json(userNameSoundsLike); });
+    report.add("userNameIsMale",
+               [this] { return userNameIsMale ? nlohmann::json(*userNameIsMale) : nlohmann::json(); });
+    report.add("nameListByLetters", [this] { return nlohmann::json(nameListByLetters); });
     report.add("useOriginalVoice", [this] { return nlohmann::json(useOriginalVoice); });
     report.add("settingsSlide", [this] { return nlohmann::json(settingsSlide); });
     report.add("settingsSlideDir", [this] { return nlohmann::json(settingsSlideDir); });

@@ -3,6 +3,8 @@
 // `switchScene`.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/events.h"
 #include "engine/physics/collision.h"
 #include "game/main/shell/chapter_context.h"
@@ -26,6 +28,9 @@ public:
     virtual void accelerometer(const engine::AccelerometerEvent&) {}
     virtual void shake() {}
     virtual void collision(const engine::Collision&) {}
+
+    // What the chapter adds to the state report while it runs; nothing by default.
+    virtual nlohmann::json stateJson() const { return nullptr; }
 };
 
 }  // namespace vg

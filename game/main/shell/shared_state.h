@@ -67,12 +67,18 @@ struct MainState {
     } touchWatchdog;
 };
 
-// The player's first name, guessed from the device's name while the chapter modules load.
+// The player's first name, guessed from the device's name while the chapter modules load, and the lists the
+// poem draws its words and names from.
 struct PlayerName {
     std::string userName;
     std::string userNameClean;           // lower case, accents folded
     std::optional<bool> userNameIsMale;  // unset when the name is in neither list
     std::string userNameSoundsLike;      // the narrator's recording of the name, "" when there is none
+    // Entry n holds the folded written forms of the name table that are n characters long (1 to 100), in
+    // table order, duplicates kept; entry 0 stays empty.
+    std::vector<std::vector<std::string>> nameListByLetters;
+    // Entry n holds the English words of n letters, most frequent first; entry 0 stays empty.
+    std::vector<std::vector<std::string>> wordListByLetters;
 };
 
 }  // namespace vg

@@ -1,0 +1,146 @@
+// tests/play/calendar_play_test.cpp: the calendar played with fingers and shakes: pages torn off one by one,
+// a shake on a marked page handing its value on and leaving, and the red sheet under the last page pressed
+// while a finger holds the page folded up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+#include <variant>
+
+#include "engine/io/json_file.h"
+#include "game/scenes/calendar/calendar.h"
+#include "tests/play/chapter_play.h"
+
+namespace vgtest {
+namespace {
+
+using vg::scenes::Calendar;
+
+engine::DeviceOptions phone(const std::string& model = "iPhone") {
+    engine::DeviceOptions o = iPhone();
+    o.model = model;
+    o.clock = engine::parseDateTime("2024-05-01T08:00");
+    return o;
+}
+
+struct CalendarPlay : ChapterPlay {
+    explicit CalendarPlay(const std::string& model = "iPhone") : ChapterPlay(phone(model)) {
+        bodiesBefore = game.physics.bodyCount();
+        enter("calendar");
+    }
+    int bodiesBefore = 0;
+    Calendar& calendar() { return chapter<Calendar>("calendar"); }
+    std::string at(double dx, double dy) const {
+        return std::to_string(game._w + dx) + " " + std::to_string(game._h + dy);
+    }
+    // A finger on the page's lower edge pulls it down until it tears, lets go, and the page falls away.
+    void tear(int waitFrames = 25) {
+        std::ostringstream s;
+        s << "touch began 1 " << at(0, 100) << "\n";
+        for (int dy = 110; dy <= 240; dy += 10) s << "touch moved 1 " << at(0, dy) << "\n";
+        s << "touch ended 1 " << at(0, 240) << "\nwait " << waitFrames << "\n";
+        play(s.str());
+    }
+    void tearPages(int pages) {
+        for (int k = 0; k < pages; ++k) tear();
+    }
+    // The day of a page's date as the test's clock gives it: 1 May plus the page.
+    static double dayOf(int page) { return 1 + page; }
+};
+
+struct ShakeCase {
+    const char* what;
+    const char* model;
+    int torn;
+    const char* leavesFor;  // "" stays
+    double handed;
+};
+void PrintTo(const ShakeCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class Shake : public testing::TestWithParam<ShakeCase> {};
+
+TEST_P(Shake, OnAMarkedPageHandsItsValueOnAndLeaves) {
+    const ShakeCase& c = GetParam();
+    CalendarPlay p(c.model);
+    p.tearPages(c.torn);
+    ASSERT_EQ(p.calendar().pageIndex(), c.torn);
+    p.play("accel 0 -1 0 shake\n");
+    const double* handed = std::get_if<double>(&p.game.staffelStub);
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(*handed, c.handed);
+    if (std::string(c.leavesFor).empty()) {
+        EXPECT_EQ(p.game.gamePhase, "calendar");
+        return;
+    }
+    // The page still moves during the blink; then the chapter is gone and, not built, the target returns to
+    // the tree.
+    EXPECT_EQ(p.game.gamePhase, "switching");
+    EXPECT_EQ(p.game.twig, "calendar");
+    p.play("wait 40\n");
+    EXPECT_EQ(p.game.twig, "main");
+    EXPECT_EQ(p.game.physics.bodyCount(), p.bodiesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, Shake,
+    testing::Values(ShakeCase{"page 4 into food", "iPhone", 4, "food", CalendarPlay::dayOf(4)},
+                    ShakeCase{"page 9 into poem", "iPhone", 9, "poem", CalendarPlay::dayOf(9)},
+                    ShakeCase{"page 13 into airport", "iPhone", 13, "airport", 219},
+                    ShakeCase{"page 13 of a tablet", "iPad", 13, "airport", 255},
+                    ShakeCase{"page 5 stays", "iPhone", 5, "", CalendarPlay::dayOf(5)}),
+    [](const auto& info) { return caseName(info.param.what); });
+
+TEST(CalendarPlay, EighteenRipsThenThePressedRedSheetEndsTheChapterAtTheCentre) {
+    CalendarPlay p;
+    p.tearPages(18);
+    ASSERT_EQ(p.calendar().pageIndex(), 18);
+    p.capture("calendar-red-sheet");
+    // No nineteenth rip.
+    p.tear();
+    EXPECT_EQ(p.calendar().pageIndex(), 18);
+
+    std::ostringstream fold;
+    fold << "touch began 1 " << p.at(0, 100) << "\n";
+    for (int dy = 90; dy >= -160; dy -= 10) fold << "touch moved 1 " << p.at(0, dy) << "\n";
+    fold << "wait 30\n";
+    p.play(fold.str());
+    ASSERT_LT(p.calendar().page().point(22).position().y - p.game._h, -30) << "the page is folded up";
+    p.play("touch began 2 " + p.at(0, 0) + "\n");
+    EXPECT_TRUE(p.calendar().pressed());
+    p.capture("calendar-pressed");
+    p.play("touch ended 2 " + p.at(0, 0) + "\n");
+    p.expectEnded("calendar", {p.game._w, p.game._h});
+
+    const auto possible = engine::readJsonFile(p.documents / "endsPossible.json");
+    ASSERT_TRUE(possible);
+    EXPECT_NE(std::find(possible->begin(), possible->end(), "chat"), possible->end());
+    const fs::path tmp = p.runtime.paths().temporary;
+    for (int page = 0; page < 18; ++page)
+        EXPECT_TRUE(fs::exists(tmp / vg::scenes::CalendarPages::fileName(page))) << page;
+    EXPECT_TRUE(fs::exists(tmp / "airportstaffel.png"));
+}
+
+// A drag begun beside the page moves nothing; a rip is refused while the page torn before has barely begun to
+// fall.
+TEST(CalendarPlay, ADragBesideThePageOrTooSoonAfterARipTearsNothing) {
+    CalendarPlay p;
+    p.play("touch began 1 " + p.at(150, 100) + "\n");
+    for (int dy = 110; dy <= 240; dy += 10) p.play("touch moved 1 " + p.at(150, dy) + "\n");
+    p.play("touch ended 1 " + p.at(150, 240) + "\n");
+    EXPECT_EQ(p.calendar().pageIndex(), 0);
+    EXPECT_FALSE(p.calendar().page().ripped);
+
+    p.tear(1);
+    ASSERT_EQ(p.calendar().pageIndex(), 1);
+    p.tear(1);
+    EXPECT_EQ(p.calendar().pageIndex(), 1) << "the page torn before has fallen for 16 frames only";
+    p.play("wait 25\n");
+    p.tear();
+    EXPECT_EQ(p.calendar().pageIndex(), 2);
+}
+
+}  // namespace
+}  // namespace vgtest
