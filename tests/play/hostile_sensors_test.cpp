@@ -54,6 +54,7 @@ TEST_P(HostileSensors, LeaveTheChapterPlayingWithFiniteValues) {
 INSTANTIATE_TEST_SUITE_P(Chapters, HostileSensors,
                          testing::Values(HostileCase{"skin painting", "skin", extremes()},
                                          HostileCase{"milk carton", "milk", extremes()},
+                                         HostileCase{"calendar pages", "calendar", extremes()},
                                          HostileCase{"tree bones", "main", extremes()},
                                          HostileCase{"skin under a stream of top readings", "skin",
                                                      extremes() + extremes() +
