@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/options.h"
 #include "engine/app/runtime.h"
@@ -13,6 +14,8 @@
 #include "engine/device/services.h"
 #include "engine/input/desktop_input.h"
 #include "engine/io/files.h"
+#include "engine/io/run_folder.h"
+#include "engine/render/renderer.h"
 #include "engine/render/surface.h"
 #include "game/config/config.h"
 #include "game/main/shell/game.h"
@@ -28,12 +31,10 @@ fs::path findAssets(const vgapp::Options& o, const char* argv0) {
     return VG_SOURCE_ASSETS;
 }
 
-engine::Paths makePaths(const vgapp::Options& o, const fs::path& assets) {
-    if (o.dataDir.empty()) {
-        engine::Paths p = engine::Paths::defaults(assets);
-        if (!o.tempDir.empty()) p = engine::Paths::inFolder(assets, p.documents, o.tempDir);
-        return p;
-    }
+// The command line's folders win; without them, documents go under the XDG data directory and temporary
+// files into this run's own folder.
+engine::Paths makePaths(const vgapp::Options& o, const fs::path& assets, const engine::RunFolder* run) {
+    if (o.dataDir.empty()) return engine::Paths::defaults(assets, run ? run->path() : fs::path(o.tempDir));
     return engine::Paths::inFolder(assets, o.dataDir, o.tempDir);
 }
 
@@ -133,8 +134,17 @@ int main(int argc, char** argv) {
         stopOnSignals();
     }
 
+    std::optional<engine::RunFolder> runFolder;  // outlives the game, which may still write into it
+    if (o.dataDir.empty() && o.tempDir.empty()) {
+        try {
+            runFolder.emplace("verdigale");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "verdigale: %s\n", e.what());
+            return 1;
+        }
+    }
     engine::RuntimeOptions ro;
-    ro.paths = makePaths(o, findAssets(o, argv[0]));
+    ro.paths = makePaths(o, findAssets(o, argv[0]), runFolder ? &*runFolder : nullptr);
     // Before anything reads or writes there: a save that a kill cut short leaves only its temporary behind.
     engine::removeStaleTemporaries(ro.paths.documents);
     const engine::DeviceOptions device = deviceOptions(o, ro.paths);
@@ -159,11 +169,7 @@ int main(int argc, char** argv) {
         engine::DesktopInput input(rt, services, [&rt](double wx, double wy) {
             int ww = 1, wh = 1;
             if (SDL_Window* w = rt.window()) SDL_GetWindowSize(w, &ww, &wh);
-            const engine::ViewConfig& v = rt.view();
-            const engine::Point origin = v.screenOrigin();
-            const double perUnit = v.imageScale();
-            return engine::Point{origin.x + wx * v.pixelWidth / ww / perUnit,
-                                 origin.y + wy * v.pixelHeight / wh / perUnit};
+            return engine::windowToContent(rt.view(), ww, wh, wx, wy);
         });
         rt.setInputPump([&input] { return input.pump(); });
         rt.runRealTime();

@@ -22,6 +22,10 @@ Runtime::Runtime(RuntimeOptions options)
       random_(options_.seed) {
     pictures_ = std::make_unique<PictureCache>(options_.paths, options_.view.imageScale());
     fonts_ = std::make_unique<FontLibrary>(options_.paths);
+    pictures_->placeholderPainter().setWriter(
+        [this](const std::string& text, const std::string& font, double size, double pixelsPerUnit) {
+            return fonts_->rasterize(text, font, size, 0, TextAlign::Center, pixelsPerUnit);
+        });
     stage_->measureText = [this](const std::string& text, const std::string& font, double size, double wrap) {
         return fonts_->measure(text, font, size, wrap);
     };

@@ -79,6 +79,9 @@ public:
     // Virtual time: run whole frames of exactly 1000/60 ms.
     void runFrames(int n);
     void advanceMs(double ms);
+    // The two halves of one frame, for benchmarks that time a frame's logic and its drawing apart.
+    void stepFrame() { step(); }
+    void drawFrame() { draw(); }
     // Real time: frames paced by the clock until the pump returns false or quit() is called.
     void runRealTime();
     void quit() { quit_ = true; }

@@ -79,9 +79,12 @@ std::string checkArgs(const ScriptCommand& c) {
         return c.args.size() == 4 && c.args[3] != "shake" ? "accel's fourth word can only be 'shake'" : "";
     }
     if (v == "gyro") return allNumbers(0, 4);
-    if (v == "key")
+    if (v == "key") {
+        if (!isKeyName(c.args[0]))
+            return "unknown key '" + c.args[0] + "'; keys are " + std::string(keyNamesHelp);
         return c.args.size() == 2 && c.args[1] != "down" && c.args[1] != "up" ? "key phase is down or up"
                                                                               : "";
+    }
     if (v == "charger") {
         const auto& s = c.args[0];
         return s == "charging" || s == "unplugged" || s == "full" || s == "unknown"

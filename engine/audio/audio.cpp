@@ -46,7 +46,7 @@ SoundHandle Audio::load(const std::string& name, bool stream) {
     const auto file = runtime_.paths().resolve(BaseDir::Resource, name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        log("_audio missing", name);
+        if (missing_.insert(name).second) unreported_.push_back(name);
         return {};
     }
     auto data = device_->load(name, file, stream);
@@ -177,7 +177,19 @@ ChannelState Audio::channel(int channel) const {
     return {c->slot ? c->slot->name : "", c->looped, c->volume, isPlaying(channel), c->paused};
 }
 
+void Audio::reportMissing() {
+    if (unreported_.empty()) return;
+    std::string line =
+        std::to_string(unreported_.size()) +
+        (unreported_.size() == 1 ? " sound file is missing and plays" : " sound files are missing and play") +
+        " as silence: " + unreported_.front();
+    if (unreported_.size() > 1) line += " and " + std::to_string(unreported_.size() - 1) + " more";
+    log("_audio", line);
+    unreported_.clear();
+}
+
 void Audio::update() {
+    reportMissing();
     const double t = now();
     for (int ch = firstChannel; ch <= lastChannel; ++ch) {
         Channel& c = channels_[ch];

@@ -5,7 +5,9 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/app/runtime.h"
 #include "engine/audio/audio_device.h"
@@ -82,6 +84,11 @@ public:
 
     ChannelState channel(int channel) const;
     AudioDevice& device() { return *device_; }
+    // Every sound file asked for but not found. The log gets one line for the files that went missing
+    // since the last such line (the whole start-up's in one), not one line a file: at every frame, or
+    // earlier by reportMissing().
+    const std::set<std::string>& missing() const { return missing_; }
+    void reportMissing();
 
 private:
     struct Fade {
@@ -106,6 +113,8 @@ private:
     std::unique_ptr<AudioDevice> device_;
     std::array<Channel, lastChannel + 1> channels_;  // index 0 unused
     double outputLevel_ = 1;
+    std::set<std::string> missing_;
+    std::vector<std::string> unreported_;  // missing since the last frame's log line
     Runtime::ListenerId listener_;
 };
 

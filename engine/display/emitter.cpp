@@ -72,7 +72,7 @@ void Emitter::keepFinite() {
 
 double Emitter::spread(double value, double variance) {
     if (variance == 0) return value;
-    return value + variance * std::uniform_real_distribution<double>(-1, 1)(random_);
+    return value + variance * random_.between(-1, 1);
 }
 
 Color Emitter::spread(const Color& value, const Color& variance) {

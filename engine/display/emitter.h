@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
+#include "engine/app/random.h"
 #include "engine/display/particles.h"
 
 namespace engine {
@@ -63,7 +63,7 @@ private:
 
     std::vector<Particle> live_;
     EmitterSettings good_;  // the last finite settings
-    std::mt19937_64 random_;
+    Random random_;
     bool emitting_ = false;
     double emittedFor_ = 0;  // seconds since start()
     double due_ = 0;         // particles owed to the emission rate

@@ -24,6 +24,9 @@ struct PictureData {
     double density = 1;                // pixels per content unit ("@2x": 2); natural size = pixels / density
     std::string label;                 // the file stem for placeholders, for logs otherwise
     bool placeholder = false;          // drawn from a missing file
+    // Only ever drawn (a loaded file, a placeholder, rasterised text): once its texture is made, the renderer
+    // frees `pixels`, keeping width and height; a new version brings new pixels.
+    bool dropPixelsOnUpload = false;
     void touch() { ++version; }
 };
 using Picture = std::shared_ptr<PictureData>;

@@ -105,7 +105,7 @@ bool DesktopInput::pump() {
 void DesktopInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            quit_ = true;
+            quit();
             break;
         case SDL_MOUSEBUTTONDOWN:
             mouseButton(e.button, true);
@@ -231,6 +231,10 @@ void DesktopInput::key(const SDL_KeyboardEvent& e, bool down) {
     modifierHeld_ = (e.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
     if (e.repeat) return;
     const SDL_Keycode sym = e.keysym.sym;
+    if (sym == SDLK_q && (e.keysym.mod & KMOD_CTRL)) {
+        if (down) quit();
+        return;
+    }
     if (auto m = motionKey(sym)) return motion_.hold(*m, down);
     if (sym == SDLK_h) {
         if (down) motion_.level();
@@ -247,6 +251,12 @@ void DesktopInput::key(const SDL_KeyboardEvent& e, bool down) {
         return;
     }
     if (auto name = keyName(sym)) runtime_.inject(KeyEvent{*name, phase});
+}
+
+void DesktopInput::quit() {
+    // The same way out as the game's own exit alert takes.
+    device_.quit();
+    quit_ = true;
 }
 
 void DesktopInput::window(const SDL_WindowEvent& e) {
@@ -340,7 +350,7 @@ std::string desktopControlsHelp() {
            "multitouch\n"
            "  Ctrl + mouse wheel       press harder or lighter while touching (touch force; without it the\n"
            "                           mouse reports no force, as a phone without force sensing)\n"
-           "  Escape                   the back key\n"
+           "  Escape, or B             the back key\n"
            "  Left / Right arrows      the volume-down / volume-up buttons where a chapter reads them as "
            "keys\n"
            "  volume keys, - and +     the hardware volume buttons: step the game's output level\n"
@@ -352,7 +362,8 @@ std::string desktopControlsHelp() {
            "  X                        shake the phone\n"
            "  game controller          its motion sensors tilt and turn the phone for real; it rumbles with\n"
            "                           the haptic pulses\n"
-           "  leaving the window and coming back resumes the application; touches held then are cancelled\n";
+           "  leaving the window and coming back resumes the application; touches held then are cancelled\n"
+           "  Ctrl + Q, close button   quit, as the game's own exit alert does\n";
 }
 
 }  // namespace engine

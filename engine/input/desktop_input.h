@@ -32,7 +32,8 @@ public:
     DesktopInput& operator=(const DesktopInput&) = delete;
 
     // Once a frame (Runtime::setInputPump): turns the window's pending events into engine events and moves
-    // the simulated device; false once the window was closed.
+    // the simulated device; false once the window was closed or Ctrl+Q pressed, which quit as the device's
+    // quit() does.
     bool pump();
     // One window event, as pump() handles it.
     void handle(const SDL_Event& event);
@@ -58,6 +59,7 @@ private:
     int freeFingerId() const;
     void key(const SDL_KeyboardEvent& e, bool down);
     void window(const SDL_WindowEvent& e);
+    void quit();
     void cancelTouches();
     void controllerAdded(int index);
     void controllerRemoved(SDL_JoystickID id);

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -42,6 +43,11 @@ struct KeyEvent {
     std::string keyName;  // "back", "left", "right", "volumeUp", "volumeDown", "space", letters and digits
     KeyPhase phase = KeyPhase::Down;
 };
+
+// The names a KeyEvent carries: what the desktop's keys map to, and all a replay script may press.
+inline constexpr std::string_view keyNamesHelp =
+    "back, left, right, up, down, space, enter, volumeUp, volumeDown, a to z, 0 to 9";
+bool isKeyName(std::string_view name);
 
 struct ResumeEvent {};
 

@@ -24,7 +24,7 @@ bool Paths::exists(BaseDir base, const std::string& name) const {
     return fs::is_regular_file(resolve(base, name), ec);
 }
 
-Paths Paths::defaults(const fs::path& resources) {
+Paths Paths::defaults(const fs::path& resources, const fs::path& temporary) {
     fs::path data;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         data = fs::path(xdg) / "verdigale";
@@ -33,8 +33,7 @@ Paths Paths::defaults(const fs::path& resources) {
     } else {
         data = fs::temp_directory_path() / "verdigale-data";
     }
-    std::error_code ec;
-    return inFolder(resources, data, fs::temp_directory_path(ec) / "verdigale");
+    return inFolder(resources, data, temporary);
 }
 
 Paths Paths::inFolder(const fs::path& resources, const fs::path& data, const fs::path& temp) {

@@ -16,9 +16,10 @@ struct Paths {
     std::filesystem::path resolve(BaseDir base, const std::string& name) const;
     bool exists(BaseDir base, const std::string& name) const;
 
-    // Documents under the XDG data directory, temporary under the system's; resources from the source tree
-    // or beside the executable. Creates the writable folders.
-    static Paths defaults(const std::filesystem::path& resources);
+    // Documents under the XDG data directory ($XDG_DATA_HOME/verdigale, else ~/.local/share/verdigale),
+    // temporary files in `temporary` (a RunFolder); resources from the source tree or beside the
+    // executable. Creates the writable folders.
+    static Paths defaults(const std::filesystem::path& resources, const std::filesystem::path& temporary);
     // One folder for both documents and temporary files (tests and --data-dir).
     static Paths inFolder(const std::filesystem::path& resources, const std::filesystem::path& data,
                           const std::filesystem::path& temp = {});

@@ -54,6 +54,7 @@ Physics::~Physics() {
     // Handles outlive the world; they must find nothing to touch.
     for (auto& j : world_->joints) j->joint = nullptr;
     for (auto& b : world_->bodies) b->body = nullptr;
+    for (auto& l : world_->liquids) l->removed = true;
     world_->world.SetContactListener(nullptr);
 }
 
@@ -96,11 +97,13 @@ void Physics::step(double ms) {
             // Springs and default touch forces follow masses and gravity that may have changed since.
             for (auto& j : world_->joints) applySpring(*j);
             world_->world.Step(static_cast<float>(stepMs / 1000), velocityIterations, positionIterations);
+            stepLiquids();
             carriedMs_ -= stepMs;
             ++steps;
         }
         carriedMs_ = std::clamp(carriedMs_, 0.0, stepMs);
         followBodies();
+        for (auto& l : world_->liquids) l->draw();
     }
     deliverCollisions();
 }
@@ -110,6 +113,25 @@ void Physics::purgeRemoved() {
         if (b->body && b->node.removed()) destroyBody(*b);
     std::erase_if(world_->bodies, [](const auto& b) { return !b->body; });
     std::erase_if(world_->joints, [](const auto& j) { return !j->joint; });
+    for (auto& l : world_->liquids)
+        if (l->node.removed()) l->removed = true;
+    std::erase_if(world_->liquids, [](const auto& l) { return l->removed; });
+}
+
+void Physics::stepLiquids() {
+    const b2Vec2 g = world_->world.GetGravity();
+    for (auto& l : world_->liquids)
+        if (!l->removed && !l->paused) l->step(world_->world, g, static_cast<float>(stepMs / 1000));
+}
+
+LiquidSystem Physics::addLiquid(const Ref<Group>& parent, const LiquidSettings& settings) {
+    if (!parent.alive()) return {};
+    auto state = std::make_shared<LiquidState>();
+    state->settings = checkedLiquidSettings(settings);
+    state->node = Particles::make(state->settings.picture);
+    parent->insert(state->node);
+    world_->liquids.push_back(state);
+    return LiquidSystem(state);
 }
 
 void Physics::followNodes() {
@@ -269,6 +291,13 @@ int Physics::bodyCount() const {
 int Physics::jointCount() const {
     return static_cast<int>(
         std::ranges::count_if(world_->joints, [](const auto& s) { return !s->removed(); }));
+}
+
+int Physics::liquidParticleCount() const {
+    int n = 0;
+    for (const auto& l : world_->liquids)
+        if (!l->removed && !l->node.removed()) n += l->count();
+    return n;
 }
 
 nlohmann::json Physics::stateJson() const {

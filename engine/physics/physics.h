@@ -13,6 +13,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/liquid.h"
 
 namespace engine {
 
@@ -61,12 +62,18 @@ public:
     // Grabs the body at a point, which is also the first target.
     TouchJoint touch(const Body& body, Point at);
 
+    // A liquid particle system whose particles are drawn by a node made in `parent`, at its origin; it steps
+    // with the world and meets the world's shapes other than sensors. A removed parent gives a removed
+    // handle.
+    LiquidSystem addLiquid(const Ref<Group>& parent, const LiquidSettings& settings);
+
     using ListenerId = int;
     ListenerId addCollisionListener(std::function<void(const Collision&)> fn);
     void removeCollisionListener(ListenerId id);
 
     int bodyCount() const;
     int jointCount() const;
+    int liquidParticleCount() const;
     nlohmann::json stateJson() const;  // {"bodies": n, "joints": m}
 
 private:
@@ -74,6 +81,7 @@ private:
     void followNodes();
     void followBodies();
     void deliverCollisions();
+    void stepLiquids();
 
     std::unique_ptr<World> world_;
     Runtime* runtime_ = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/liquid_state.h"
 
 namespace engine {
 
@@ -102,6 +103,7 @@ struct World {
     ContactQueue contacts;
     std::vector<std::shared_ptr<BodyState>> bodies;  // in creation order, so runs repeat exactly
     std::vector<std::shared_ptr<JointState>> joints;
+    std::vector<std::shared_ptr<LiquidState>> liquids;
 };
 
 }  // namespace engine

@@ -23,13 +23,10 @@ double nonZero(double v) {
     return std::abs(v) < 1e-9 ? (v < 0 ? -1e-9 : 1e-9) : v;
 }
 
-bool isJpeg(const std::string& file) {
-    return file.ends_with(".jpg") || file.ends_with(".jpeg");
-}
-
 void usePicture(Brush& b, const Picture& p, TextureCache& textures) {
     b.kind = FillKind::Texture;
     b.texture = textures.get(p);
+    b.opaque = textures.isOpaque(p.get());
     b.textureWidth = std::max(1, p->width);
     b.textureHeight = std::max(1, p->height);
     b.placeholder = p->placeholder;
@@ -52,7 +49,8 @@ bool resolve(Brush& b, const Paint& paint, double wantW, double wantH, PictureCa
     switch (paint.kind) {
         case Paint::Kind::Image:
         case Paint::Kind::Camera:
-            if (Picture p = pictures.get(paint.image, wantW, wantH)) {
+            if (Picture p = pictures.get(paint.image, wantW, wantH,
+                                         paint.wrapX != Wrap::Clamp || paint.wrapY != Wrap::Clamp)) {
                 usePicture(b, p, textures);
                 return true;
             }
@@ -107,11 +105,6 @@ std::optional<Brush> fillBrush(const Paint& paint, const Bounds& box, PictureCac
     b.wrapY = paint.wrapY;
     b.monotone = paint.monotone;
     b.monotoneTint = paint.monotoneTint;
-    // A repeated picture that may hold transparency is a texture laid over a whole scene (paper, grain): its
-    // stand-in stays faint, so a missing overlay never hides what it covers. A JPEG can only be a backdrop.
-    if (b.placeholder && (paint.wrapX != Wrap::Clamp || paint.wrapY != Wrap::Clamp) &&
-        !isJpeg(paint.image.file))
-        b.color.a *= 0.15;
     return b;
 }
 

@@ -74,8 +74,35 @@ Painter::~Painter() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void Painter::setBlend(BlendMode mode) {
-    if (blend_ == static_cast<int>(mode)) return;
+namespace {
+
+// Whether a draw replaces what lies under it: then it needs no blending, which spares the rasteriser reading
+// the pixels beneath (and lets it drop what it had queued for tiles the draw covers whole).
+bool covers(const Brush& brush, double alpha, BlendMode blend, size_t masks) {
+    if (blend != BlendMode::Normal || masks > 0 || !(alpha * brush.color.a >= 1)) return false;
+    switch (brush.kind) {
+        case FillKind::Solid:
+            return true;
+        case FillKind::Gradient:
+            return alpha * brush.color2.a >= 1;
+        case FillKind::Texture:
+            return brush.opaque;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Painter::setBlend(BlendMode mode, bool replaces) {
+    if (replaces == blending_) {
+        blending_ = !replaces;
+        if (blending_) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+    }
+    if (replaces || blend_ == static_cast<int>(mode)) return;
     blend_ = static_cast<int>(mode);
     // Colours are premultiplied; alpha composes as "over" (erase: removes) so snapshots keep a sane coverage.
     struct Factors {
@@ -101,7 +128,7 @@ void Painter::draw(const geometry::Triangles& triangles, const Brush& brush, dou
                         brush.kind == FillKind::Texture && brush.subRect, maskCount};
     const ShaderProgram& p = shaders_.get(key);
     glUseProgram(p.id);
-    setBlend(blend);
+    setBlend(blend, covers(brush, alpha, blend, masks.size()));
     setMatrix(p.toClip, toClip);
     setMatrix(p.paint, brush.kind == FillKind::Texture ? brush.paint : Affine{});
     setColor(p.color, brush.color, alpha);

@@ -18,6 +18,7 @@ struct Brush {
     GLuint texture = 0;
     int textureWidth = 1, textureHeight = 1;
     bool placeholder = false;                // the picture stands in for a missing file
+    bool opaque = false;                     // every texel of the texture is fully opaque
     Affine paint;                            // paint coordinates -> texture (or cell) coordinates
     bool subRect = false;                    // the picture is one cell of the texture
     std::array<double, 4> cell{0, 0, 1, 1};  // offset and size of the cell in texture coordinates
@@ -43,14 +44,17 @@ public:
     void draw(const geometry::Triangles& triangles, const Brush& brush, double alpha, const Affine& toClip,
               BlendMode blend, std::span<const MaskUse> masks);
     // Sets the blend state for a draw made outside this painter (particles), keeping its own record true.
-    void setBlend(BlendMode mode);
+    void setBlend(BlendMode mode) { setBlend(mode, false); }
 
 private:
+    // `replaces`: the draw covers what lies under it, so blending is off.
+    void setBlend(BlendMode mode, bool replaces);
     ShaderFamily shaders_;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     std::array<GLuint, 9> wrapSamplers_{};  // by wrapX * 3 + wrapY
     GLuint maskSampler_ = 0;
     int blend_ = -1;
+    bool blending_ = true;
 };
 
 }  // namespace engine

@@ -4,11 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/app/log.h"
-#include "engine/render/placeholder.h"
+#include "engine/display/node.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -42,10 +43,51 @@ std::string keyOf(BaseDir base, const std::string& name) {
     return std::to_string(static_cast<int>(base)) + ":" + name;
 }
 
+// Pictures the cache serves are only ever drawn: once the renderer has their texture, their pixels need not
+// stay in memory too.
+Picture servedOnlyToDraw(Picture p) {
+    if (p) p->dropPixelsOnUpload = true;
+    return p;
+}
+
+size_t spanOf(const Picture& p) {
+    return p ? static_cast<size_t>(std::max(p->width, 0)) * static_cast<size_t>(std::max(p->height, 0)) * 4
+             : 0;
+}
+
+void addNames(const Node& node, std::set<std::string>& names) {
+    auto add = [&](const PictureSource& s) {
+        if (!s.file.empty()) names.insert(keyOf(s.base, s.file));
+    };
+    auto addPaint = [&](const Paint& p) {
+        add(p.image);
+        if (p.sheet) add(p.sheet->source);
+    };
+    if (node.mask) add(node.mask->source);
+    if (const auto* shape = dynamic_cast<const Shape*>(&node)) {
+        addPaint(shape->fill);
+        addPaint(shape->stroke);
+    }
+    if (const auto* group = dynamic_cast<const Group*>(&node)) {
+        for (const auto& child : group->children()) addNames(*child, names);
+    } else if (node.kind() == NodeKind::Snapshot) {
+        addNames(const_cast<Snapshot&>(static_cast<const Snapshot&>(node)).group(), names);
+    }
+}
+
 }  // namespace
 
-PictureCache::PictureCache(Paths paths, double imageScale)
-    : paths_(std::move(paths)), imageScale_(imageScale) {}
+PictureCache::PictureCache(Paths paths, double imageScale, size_t budgetBytes)
+    : paths_(std::move(paths)), imageScale_(imageScale), budgetBytes_(budgetBytes) {}
+
+void PictureCache::count(const Picture& p, bool add) {
+    const size_t n = spanOf(p);
+    bytes_ = add ? bytes_ + n : bytes_ - std::min(bytes_, n);
+}
+
+Picture& PictureCache::placeholder(const std::string& key) {
+    return placeholders_[key];
+}
 
 PictureCache::Stamp PictureCache::stampOf(const fs::path& file) {
     struct stat st {};
@@ -74,14 +116,18 @@ Picture PictureCache::load(BaseDir base, const std::string& name) {
             if (Picture fresh = loadPictureFile(e.file)) {
                 const std::uint64_t version = e.picture->version + 1;
                 const double density = e.picture->density;
+                count(e.picture, false);
                 *e.picture = std::move(*fresh);
                 e.picture->version = version;
                 e.picture->density = density;
+                e.picture->dropPixelsOnUpload = true;
+                count(e.picture, true);
                 e.stamp = now;
                 return e.picture;
             }
             return e.picture;  // half-written; try again next time
         }
+        count(e.picture, false);
         entries_.erase(it);
     }
     for (int factor : factorsFor(imageScale_)) {
@@ -92,6 +138,8 @@ Picture PictureCache::load(BaseDir base, const std::string& name) {
         if (!p) continue;
         p->density = factor;
         p->label = stem(name);
+        servedOnlyToDraw(p);
+        count(p, true);
         entries_[key] = {p, stamp, file};
         missing_.erase(name);
         return p;
@@ -99,16 +147,20 @@ Picture PictureCache::load(BaseDir base, const std::string& name) {
     return nullptr;
 }
 
-Picture PictureCache::get(const PictureSource& source, double wantW, double wantH) {
+Picture PictureCache::get(const PictureSource& source, double wantW, double wantH, bool repeated) {
     if (source.picture) return source.picture;
     if (source.file.empty()) return nullptr;
     if (Picture p = load(source.base, source.file)) return p;
     noteMissing(source.file);
     const double w = wantW > 0 ? wantW : unknownSize, h = wantH > 0 ? wantH : unknownSize;
     const std::string key = keyOf(source.base, source.file) + "#" + std::to_string(std::lround(w)) + "x" +
-                            std::to_string(std::lround(h));
-    Picture& p = placeholders_[key];
-    if (!p) p = makePlaceholder(stem(source.file), w, h, placeholderDensity(w, h, imageScale_));
+                            std::to_string(std::lround(h)) + (repeated ? "r" : "");
+    Picture& p = placeholder(key);
+    if (!p) {
+        p = servedOnlyToDraw(
+            painter_.picture(source.file, w, h, placeholderDensity(w, h, imageScale_), repeated));
+        count(p, true);
+    }
     return p;
 }
 
@@ -120,10 +172,11 @@ Picture PictureCache::getSheet(const ImageSheet& sheet) {
     noteMissing(source.file);
     const std::string key = keyOf(source.base, source.file) + "#sheet" + std::to_string(sheet.frameWidth) +
                             "x" + std::to_string(sheet.frameHeight) + "/" + std::to_string(sheet.numFrames);
-    Picture& p = placeholders_[key];
+    Picture& p = placeholder(key);
     if (!p) {
         const double density = placeholderDensity(sheet.sheetWidth, sheet.sheetHeight, imageScale_);
-        p = makeSheetPlaceholder(stem(source.file), sheet, density);
+        p = servedOnlyToDraw(painter_.sheet(source.file, sheet, density));
+        count(p, true);
     }
     return p;
 }
@@ -133,8 +186,11 @@ Picture PictureCache::getMask(const PictureSource& source) {
     if (source.file.empty()) return nullptr;  // a mask property tweened on a node that has no mask picture
     if (Picture p = load(source.base, source.file)) return p;
     noteMissing(source.file);
-    Picture& p = placeholders_["#mask"];
-    if (!p) p = makeMaskPlaceholder(maskSize, 128 / maskSize);
+    Picture& p = placeholder("#mask");
+    if (!p) {
+        p = servedOnlyToDraw(PlaceholderPainter::mask(maskSize, 128 / maskSize));
+        count(p, true);
+    }
     return p;
 }
 
@@ -147,6 +203,23 @@ bool PictureCache::exists(BaseDir base, const std::string& name) const {
 void PictureCache::purge() {
     entries_.clear();
     placeholders_.clear();
+    bytes_ = 0;
+}
+
+void PictureCache::releaseUnused(const Node& root) {
+    std::set<std::string> named;
+    addNames(root, named);
+    std::erase_if(entries_, [&](const auto& entry) {
+        if (named.count(entry.first)) return false;
+        count(entry.second.picture, false);
+        return true;
+    });
+    std::erase_if(placeholders_, [&](const auto& entry) {
+        const size_t hash = entry.first.find('#');
+        if (hash == 0 || named.count(entry.first.substr(0, hash))) return false;  // the mask's stays
+        count(entry.second, false);
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -9,25 +9,43 @@
 
 #include "engine/display/paint.h"
 #include "engine/io/paths.h"
+#include "engine/render/placeholder.h"
 
 namespace engine {
 
+class Node;
+
 class PictureCache {
 public:
-    PictureCache(Paths paths, double imageScale);
+    // What the cache may hold before it lets go of pictures no node refers to without waiting for the next
+    // sweep: a scene's worth of full screens at a phone's density.
+    static constexpr size_t defaultBudgetBytes = size_t{48} << 20;
+
+    PictureCache(Paths paths, double imageScale, size_t budgetBytes = defaultBudgetBytes);
 
     // The picture a source names. Files load once and reload when rewritten (same name, newer file). A
-    // missing file gives a placeholder of about wantW x wantH content units (paper tone, ink outline, the
-    // file's stem as its label), logged once per name. The picture's density is the "@Nx" factor of the file
-    // that was found.
-    Picture get(const PictureSource& source, double wantW = 0, double wantH = 0);
-    // A sheet's picture; a missing sheet's placeholder shows its grid of numbered frames.
+    // missing file gives a placeholder of about wantW x wantH content units, as the painter makes it for a
+    // picture drawn `repeated` or not, logged once per name. The picture's density is the "@Nx" factor of
+    // the file that was found.
+    Picture get(const PictureSource& source, double wantW = 0, double wantH = 0, bool repeated = false);
+    // A sheet's picture; a missing sheet's placeholder shows its grid of numbered frames, or the letters of
+    // a lettering sheet.
     Picture getSheet(const ImageSheet& sheet);
+    // How placeholders look: the game describes its backdrops and lettering sheets here, before they are
+    // first drawn.
+    PlaceholderPainter& placeholderPainter() { return painter_; }
     // A mask's picture; a missing mask becomes a round window rather than no mask at all.
     Picture getMask(const PictureSource& source);
     bool exists(BaseDir base, const std::string& name) const;
     // Forgets every cached file ("collect now").
     void purge();
+    // Forgets the files and placeholders that no node under `root` names (a left chapter's, a passed intro
+    // set's); what a node still names stays, shown or not, so showing it again costs nothing.
+    void releaseUnused(const Node& root);
+    // The pixels the cached pictures span (each picture's width x height x 4, whether its CPU copy is
+    // still kept or only its texture), and whether that is past the budget.
+    size_t bytes() const { return bytes_; }
+    bool overBudget() const { return bytes_ > budgetBytes_; }
     // The names that were asked for but missing, for logs and tests.
     const std::set<std::string>& missing() const { return missing_; }
 
@@ -46,12 +64,17 @@ private:
     };
     static Stamp stampOf(const std::filesystem::path& file);
     Picture load(BaseDir base, const std::string& name);
+    Picture& placeholder(const std::string& key);
+    void count(const Picture& p, bool add);
     void noteMissing(const std::string& name);
     std::string stem(const std::string& name) const;
 
     Paths paths_;
     double imageScale_;
+    size_t budgetBytes_;
+    size_t bytes_ = 0;
     std::map<std::string, Entry> entries_;
+    PlaceholderPainter painter_;
     std::map<std::string, Picture> placeholders_;
     std::set<std::string> missing_;
 };

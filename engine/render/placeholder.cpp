@@ -1,8 +1,10 @@
-// engine/render/placeholder.cpp: paper, ink outlines and tiny-font labels for missing pictures.
+// engine/render/placeholder.cpp: paper, ink outlines and tiny-font labels for missing pictures, flat
+// backdrops, and lettering sheets written in a font.
 #include "engine/render/placeholder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +14,12 @@ namespace engine {
 
 namespace {
 
-constexpr Color paper{0.94, 0.91, 0.84, 1};
-constexpr Color ink{0.22, 0.19, 0.17, 1};
+constexpr Color paper = placeholderPaper;
+constexpr Color ink = placeholderInk;
 constexpr int largestSide = 1024;
+constexpr double faintOverlay = 0.15;         // the alpha of a repeated picture nobody described
+constexpr double letterSize = 0.8;            // a letter's em size, in cell heights
+constexpr double cornerLabelFraction = 0.02;  // a backdrop label's dot size, in the shorter side's pixels
 
 struct Box {
     int x0, y0, x1, y1;
@@ -86,6 +91,33 @@ int strokeFor(int w, int h) {
     return std::max(1, std::min(w, h) / 40);
 }
 
+// The pixels of a 0-based frame of a sheet read left to right, top to bottom.
+Box cellBox(const ImageSheet& sheet, int cols, int f, double density) {
+    const int col = f % cols, row = f / cols;
+    return {static_cast<int>(std::lround(col * sheet.frameWidth * density)),
+            static_cast<int>(std::lround(row * sheet.frameHeight * density)),
+            static_cast<int>(std::lround((col + 1) * sheet.frameWidth * density)),
+            static_cast<int>(std::lround((row + 1) * sheet.frameHeight * density))};
+}
+
+// Lays a white-on-transparent picture over the canvas at (x, y), kept inside `clip`.
+void blendWhite(PictureData& p, const PictureData& letter, int x, int y, Box clip) {
+    clip = {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, p.width),
+            std::min(clip.y1, p.height)};
+    for (int ly = 0; ly < letter.height; ++ly) {
+        const int py = y + ly;
+        if (py < clip.y0 || py >= clip.y1) continue;
+        for (int lx = 0; lx < letter.width; ++lx) {
+            const int px = x + lx;
+            if (px < clip.x0 || px >= clip.x1) continue;
+            const std::uint8_t a = letter.pixels[(static_cast<size_t>(ly) * letter.width + lx) * 4 + 3];
+            std::uint8_t* q = &p.pixels[(static_cast<size_t>(py) * p.width + px) * 4];
+            q[0] = q[1] = q[2] = 255;
+            q[3] = std::max(q[3], a);
+        }
+    }
+}
+
 }  // namespace
 
 double placeholderDensity(double w, double h, double screenDensity) {
@@ -93,7 +125,40 @@ double placeholderDensity(double w, double h, double screenDensity) {
     return std::clamp(std::min(screenDensity, 2.0), 0.01, largestSide / side);
 }
 
-Picture makePlaceholder(const std::string& text, double w, double h, double density) {
+std::string PlaceholderPainter::labelOf(const std::string& file) {
+    const std::filesystem::path path(file);
+    const std::string stem = path.stem().string();
+    const std::string folder = path.parent_path().filename().string();
+    if (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem[0])) && !folder.empty() &&
+        folder != "tex")
+        return folder + " " + stem;
+    return stem;
+}
+
+const PlaceholderLook* PlaceholderPainter::lookOf(const std::string& file) const {
+    const auto it = looks_.find(file);
+    return it == looks_.end() ? nullptr : &it->second;
+}
+
+Picture PlaceholderPainter::picture(const std::string& file, double w, double h, double density,
+                                    bool repeated) const {
+    const std::string text = labelOf(file);
+    const PlaceholderLook* look = lookOf(file);
+    if ((look && look->kind == PlaceholderLook::Kind::Backdrop) || repeated) {
+        Color tone = look ? look->tone : paper;
+        const bool jpeg = file.ends_with(".jpg") || file.ends_with(".jpeg");
+        if (!look && !jpeg) tone.a *= faintOverlay;
+        Picture p = canvas(pixels(w, density), pixels(h, density), density, text, tone);
+        if (!repeated) {
+            // One small label in the top-left corner, in ink on light tones and in paper on dark ones.
+            const bool dark = tone.r + tone.g + tone.b < 1.5;
+            const int scale = std::max(1, static_cast<int>(std::min(p->width, p->height) *
+                                                           cornerLabelFraction / tiny_font::glyphHeight));
+            const int margin = 2 * scale * tiny_font::glyphWidth;
+            tiny_font::drawLine(*p, text, margin, margin, scale, dark ? paper : ink);
+        }
+        return p;
+    }
     Picture p = canvas(pixels(w, density), pixels(h, density), density, text, paper);
     const int t = strokeFor(p->width, p->height);
     outline(*p, {0, 0, p->width, p->height}, t);
@@ -101,16 +166,16 @@ Picture makePlaceholder(const std::string& text, double w, double h, double dens
     return p;
 }
 
-Picture makeSheetPlaceholder(const std::string& text, const ImageSheet& sheet, double density) {
+Picture PlaceholderPainter::sheet(const std::string& file, const ImageSheet& sheet, double density) const {
+    if (const PlaceholderLook* look = lookOf(file);
+        look && look->kind == PlaceholderLook::Kind::Lettering && writer_)
+        return lettering(file, *look, sheet, density);
+    const std::string text = labelOf(file);
     Picture p =
         canvas(pixels(sheet.sheetWidth, density), pixels(sheet.sheetHeight, density), density, text, paper);
     const int cols = sheet.frameWidth > 0 ? std::max(1, sheet.sheetWidth / sheet.frameWidth) : 1;
     for (int f = 0; f < sheet.numFrames; ++f) {
-        const int col = f % cols, row = f / cols;
-        const Box cell{static_cast<int>(std::lround(col * sheet.frameWidth * density)),
-                       static_cast<int>(std::lround(row * sheet.frameHeight * density)),
-                       static_cast<int>(std::lround((col + 1) * sheet.frameWidth * density)),
-                       static_cast<int>(std::lround((row + 1) * sheet.frameHeight * density))};
+        const Box cell = cellBox(sheet, cols, f, density);
         if (cell.y0 >= p->height) break;
         const int t = strokeFor(cell.width(), cell.height());
         outline(*p, cell, t);
@@ -121,7 +186,28 @@ Picture makeSheetPlaceholder(const std::string& text, const ImageSheet& sheet, d
     return p;
 }
 
-Picture makeMaskPlaceholder(double size, double density) {
+Picture PlaceholderPainter::lettering(const std::string& file, const PlaceholderLook& look,
+                                      const ImageSheet& sheet, double density) const {
+    Picture p = canvas(pixels(sheet.sheetWidth, density), pixels(sheet.sheetHeight, density), density,
+                       labelOf(file), {1, 1, 1, 0});
+    const int cols = sheet.frameWidth > 0 ? std::max(1, sheet.sheetWidth / sheet.frameWidth) : 1;
+    // Each text is written once and copied into every cell that shows it.
+    std::map<std::string, Picture> written;
+    for (const auto& [cellNumber, text] : look.cells) {
+        if (cellNumber < 1 || cellNumber > sheet.numFrames || text.empty()) continue;
+        Picture& letter = written[text];
+        if (!letter) letter = writer_(text, look.font, sheet.frameHeight * letterSize, density);
+        if (!letter) continue;
+        const Box cell = cellBox(sheet, cols, cellNumber - 1, density);
+        // Centred in its cell, as a drawn glyph sits in its cell and the sprite's anchor is the cell's
+        // centre.
+        blendWhite(*p, *letter, cell.x0 + (cell.width() - letter->width) / 2,
+                   cell.y0 + (cell.height() - letter->height) / 2, cell);
+    }
+    return p;
+}
+
+Picture PlaceholderPainter::mask(double size, double density) {
     Picture p = canvas(pixels(size, density), pixels(size, density), density, "mask", {0, 0, 0, 1});
     const double r = p->width * 0.4, c = p->width / 2.0;
     for (int y = 0; y < p->height; ++y) {

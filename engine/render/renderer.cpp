@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-constexpr int sweepEveryFrames = 120;
+// Half a second: an intro set passes in about that, so no more than one set's pictures wait to be freed.
+constexpr int sweepEveryFrames = 30;
+constexpr int budgetCheckEveryFrames = 5;
 
 Picture blankPicture(int w, int h, double density) {
     auto p = std::make_shared<PictureData>();
@@ -104,15 +106,30 @@ void Renderer::draw(Stage& stage) {
     m.drawer.draw(stage, Inherited{},
                   Pass{boxToClip(m.view.screenBounds()), m.view.imageScale(), nullptr, nullptr});
     if (m.surface.visible()) {
-        // The frame's first row is the top of the screen; the window's is the bottom, so flip on the way.
+        // A window of another shape than the phone shows the frame in its own proportions, with bars in
+        // the screen's own background colour. The frame's first row is the top of the screen; the window's
+        // is the bottom, so flip on the way.
         int dw = w, dh = h;
         SDL_GL_GetDrawableSize(m.surface.window(), &dw, &dh);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frame->framebuffer());
+        const PixelRect box = letterbox(w, h, dw, dh);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, w, h, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glDisable(GL_SCISSOR_TEST);
+        const Color& bar = stage.background;
+        glClearColor(static_cast<GLfloat>(bar.r), static_cast<GLfloat>(bar.g), static_cast<GLfloat>(bar.b),
+                     1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frame->framebuffer());
+        glBlitFramebuffer(0, 0, w, h, box.x, dh - box.y, box.x + box.width, dh - box.y - box.height,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, m.frame->framebuffer());
     }
-    if (++m.frames % sweepEveryFrames == 0) m.drawer.sweep();
+    // Headless, nothing waits for a frame to be shown; without a finish the driver would queue frame after
+    // frame of drawing (and their memory) ahead of its rasteriser.
+    if (!m.surface.visible()) glFinish();
+    ++m.frames;
+    if (m.frames % sweepEveryFrames == 0 ||
+        (m.frames % budgetCheckEveryFrames == 0 && m.drawer.picturesOverBudget()))
+        m.drawer.sweep(stage);
 }
 
 Picture Renderer::captureScreen(Stage& stage, double scale) {

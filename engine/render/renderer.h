@@ -29,6 +29,18 @@ struct ViewConfig {
     Bounds screenBounds() const;
 };
 
+// A rectangle of whole pixels, top-left origin.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+// Where a frame of frameW x frameH pixels stands in a window of windowW x windowH: as large as fits with its
+// own proportions, centred, with bars on the two sides that are left over.
+PixelRect letterbox(int frameW, int frameH, int windowW, int windowH);
+// The content point under a window position (as the window reports the mouse), through that letterbox; a
+// point on a bar maps beyond the screen's edge.
+Point windowToContent(const ViewConfig& view, int windowW, int windowH, double windowX, double windowY);
+
 class Renderer {
 public:
     Renderer(Surface& surface, PictureCache& pictures, FontLibrary& fonts, ViewConfig view);

@@ -188,6 +188,7 @@ Picture SceneDrawer::textPicture(const Text& text, double scale) {
     slot.scale = scale;
     slot.picture =
         fonts_.rasterize(text.text(), text.font(), text.size(), text.wrapWidth(), text.align(), scale);
+    if (slot.picture) slot.picture->dropPixelsOnUpload = true;
     return slot.picture;
 }
 
@@ -257,7 +258,12 @@ void SceneDrawer::drawSnapshot(const Snapshot& snapshot, const Inherited& here, 
     submit(textureBrush(textures_.get(p), p->width, p->height, tint), here, pass);
 }
 
-void SceneDrawer::sweep() {
+bool SceneDrawer::picturesOverBudget() const {
+    return pictures_.overBudget();
+}
+
+void SceneDrawer::sweep(const Node& root) {
+    pictures_.releaseUnused(root);
     textures_.sweep();
     std::erase_if(snapshots_, [this](auto& entry) {
         if (!entry.second.owner.expired()) return false;

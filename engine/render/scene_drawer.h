@@ -44,8 +44,10 @@ public:
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     void draw(const Node& node, const Inherited& from, const Pass& pass);
-    // Frees what was kept for nodes and pictures that are gone.
-    void sweep();
+    // Frees what was kept for nodes and pictures that are gone, and the cached pictures no node under `root`
+    // names.
+    void sweep(const Node& root);
+    bool picturesOverBudget() const;
     int maxTextureSize() const { return maxTextureSize_; }
     size_t textureBytes() const { return textures_.bytes(); }
 

@@ -70,7 +70,8 @@ std::unique_ptr<Surface> Surface::create(const SurfaceOptions& options) {
         SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
     // A phone's screen is taller than most desktops: the window shows it scaled to fit, and the frame is
     // still drawn at the phone's full pixel size.
-    int windowW = options.width, windowH = options.height;
+    // A hidden surface is never drawn into (frames go to framebuffer objects), so its own buffer stays tiny.
+    int windowW = options.visible ? options.width : 1, windowH = options.visible ? options.height : 1;
     SDL_Rect usable;
     if (options.visible && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
         const double fit = std::min({1.0, 0.92 * usable.h / windowH, 0.92 * usable.w / windowW});

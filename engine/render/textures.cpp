@@ -23,6 +23,17 @@ void unpremultiply(std::uint8_t* p, size_t pixels) {
     }
 }
 
+bool allOpaque(const std::uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+bool TextureCache::isOpaque(const PictureData* picture) const {
+    const auto it = entries_.find(picture);
+    return it != entries_.end() && it->second.owned && it->second.opaque;
+}
+
 TextureCache::~TextureCache() {
     for (auto& [key, e] : entries_) release(e);
 }
@@ -44,11 +55,22 @@ GLuint TextureCache::get(const Picture& picture) {
     const bool blank = picture->width <= 0 || picture->height <= 0 ||
                        picture->pixels.size() < static_cast<size_t>(picture->width) * picture->height * 4;
     const int w = blank ? 1 : picture->width, h = blank ? 1 : picture->height;
-    std::vector<std::uint8_t> pixels = blank ? std::vector<std::uint8_t>(4, 0) : picture->pixels;
-    premultiply(pixels.data(), static_cast<size_t>(w) * h);
+    e.opaque = !blank && allOpaque(picture->pixels.data(), static_cast<size_t>(w) * h);
     glBindTexture(GL_TEXTURE_2D, e.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (blank) {
+        const std::uint8_t clear[4] = {0, 0, 0, 0};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+    } else if (picture->dropPixelsOnUpload) {
+        // Its pixels go once the texture has them, so they may be premultiplied where they are.
+        premultiply(picture->pixels.data(), static_cast<size_t>(w) * h);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels.data());
+        std::vector<std::uint8_t>().swap(picture->pixels);
+    } else {
+        std::vector<std::uint8_t> pixels = picture->pixels;
+        premultiply(pixels.data(), static_cast<size_t>(w) * h);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
     e.bytes = static_cast<size_t>(w) * h * 4;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -58,7 +80,7 @@ GLuint TextureCache::get(const Picture& picture) {
 void TextureCache::adopt(const Picture& picture, GLuint texture) {
     Entry& e = entries_[picture.get()];
     if (e.texture != texture) release(e);
-    e = {picture, picture->version, texture, false};
+    e = {picture, picture->version, texture, false, 0, false};
 }
 
 void TextureCache::forget(const PictureData* picture) {

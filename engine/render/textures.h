@@ -19,6 +19,8 @@ public:
 
     // The picture's texture (premultiplied alpha), uploaded when new or when its version changed.
     GLuint get(const Picture& picture);
+    // Whether every pixel of the picture's uploaded texture is fully opaque.
+    bool isOpaque(const PictureData* picture) const;
     // A texture the renderer drew itself (a snapshot's) stands for the picture at its current version.
     void adopt(const Picture& picture, GLuint texture);
     void forget(const PictureData* picture);
@@ -33,6 +35,7 @@ private:
         std::uint64_t version = 0;
         GLuint texture = 0;
         bool owned = true;  // false for adopted textures, which their render target frees
+        bool opaque = false;
         size_t bytes = 0;
     };
     void release(Entry& e);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/app/log.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/decode.h"
 #include "engine/audio/mixer_device.h"
@@ -148,6 +149,25 @@ TEST_F(AudioTest, MissingFilePlaysNothingAndRaisesNoError) {
     EXPECT_EQ(rt_.errorCount(), 0);
     EXPECT_FALSE(audio_.resourceExists("audio/vol1/L3_beginning.m4a"));
     EXPECT_TRUE(audio_.resourceExists("audio/half.wav"));
+}
+
+// The game ships without its sounds: a start-up that asks for dozens gets one line about them, not dozens.
+TEST_F(AudioTest, MissingFilesAreSummedUpInOneLogLineAFrame) {
+    const bool wasLogging = engine::loggingOn();
+    engine::setLogging(true);
+    ::testing::internal::CaptureStderr();
+    for (const char* name : {"audio/a.wav", "audio/b.m4a", "audio/a.wav", "audio/c.wav"})
+        audio_.loadSound(name);
+    rt_.runFrames(3);
+    audio_.loadStream("audio/d.m4a");
+    rt_.runFrames(1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    engine::setLogging(wasLogging);
+    EXPECT_EQ(log,
+              "_audio 3 sound files are missing and play as silence: audio/a.wav and 2 more\n"
+              "_audio 1 sound file is missing and plays as silence: audio/d.m4a\n");
+    EXPECT_EQ(audio_.missing(),
+              (std::set<std::string>{"audio/a.wav", "audio/b.m4a", "audio/c.wav", "audio/d.m4a"}));
 }
 
 TEST_F(AudioTest, UndecodableFileGivesANullHandle) {

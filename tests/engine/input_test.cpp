@@ -338,7 +338,10 @@ TEST_F(DesktopInputTest, KeysAreTheBackKeyVolumeButtonsAndMotion) {
     key(SDLK_1, true);
     const auto keys = only<KeyEvent>(deliver());
     std::vector<std::string> names;
-    for (const auto& k : keys) names.push_back(k.keyName);
+    for (const auto& k : keys) {
+        names.push_back(k.keyName);
+        EXPECT_TRUE(isKeyName(k.keyName)) << k.keyName << " could not be replayed in a script";
+    }
     EXPECT_EQ(names, (std::vector<std::string>{"back", "back", "right", "volumeUp", "volumeDown",
                                                "volumeDown", "1"}));
     EXPECT_EQ(keys[1].phase, KeyPhase::Up);
@@ -458,6 +461,20 @@ TEST_F(DesktopInputTest, PumpDeliversTheWindowsQueueAndStopsOnQuit) {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     EXPECT_FALSE(input_.pump());
+    EXPECT_TRUE(device_.quitRequested());
+}
+
+TEST_F(DesktopInputTest, CtrlQQuitsAsTheWindowsCloseButtonDoes) {
+    key(SDLK_q, true);  // a plain Q is only a key
+    EXPECT_FALSE(device_.quitRequested());
+    EXPECT_TRUE(input_.pump());
+    key(SDLK_q, true, KMOD_LCTRL);
+    key(SDLK_q, false, KMOD_LCTRL);
+    EXPECT_TRUE(device_.quitRequested());
+    EXPECT_FALSE(input_.pump());
+    const auto keys = only<KeyEvent>(deliver());
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].keyName, "q");
 }
 
 TEST_F(DesktopInputTest, PumpMovesTheSimulatedDeviceWithTheClock) {

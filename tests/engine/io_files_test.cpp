@@ -1,8 +1,13 @@
 // Saves that survive a kill mid-write, damaged files kept rather than overwritten, and resource text reading.
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <fstream>
 
 #include "engine/io/json_file.h"
+#include "engine/io/run_folder.h"
 #include "tests/engine/temp_folder.h"
 
 namespace {
@@ -156,15 +161,43 @@ TEST(AtomicWrite, FailureReportsFalseAndKeepsTheOldState) {
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"taken.json"}) << "no temporary left";
 }
 
+// The folder refuses every byte, as a full disk or a quota would, even to a user whose rights ignore
+// permissions: the file-size limit is set to nothing for the write, its signal ignored so that the write
+// itself reports the failure.
 TEST(AtomicWrite, UnwritableFolderKeepsTheOldFile) {
     vgtest::TempFolder dir;
     const fs::path file = dir / "useOriginalVoice.json";
     ASSERT_TRUE(writeJsonFile(file, false));
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(dir.path().c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running with rights that ignore permissions";
-    EXPECT_FALSE(writeJsonFile(file, true));
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit none{0, limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    const bool written = writeJsonFile(file, true);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
     EXPECT_EQ(readJsonFile(file), json(false));
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"useOriginalVoice.json"}) << "no temporary left";
+}
+
+// Every run gets a folder no other run or user shares, private to its owner, gone with all it holds at the
+// end.
+TEST(RunFolder, IsPrivateUniqueAndRemovedWithItsFiles) {
+    fs::path kept;
+    {
+        const engine::RunFolder a("vg-run-test"), b("vg-run-test");
+        EXPECT_NE(a.path(), b.path());
+        EXPECT_EQ(a.path().parent_path(), fs::temp_directory_path());
+        EXPECT_NE(a.path().filename().string().find("-" + std::to_string(::getuid()) + "-"),
+                  std::string::npos);
+        const fs::perms perms = fs::status(a.path()).permissions();
+        EXPECT_EQ(perms & fs::perms::all, fs::perms::owner_all);
+        fs::create_directories(a.path() / "chapter");
+        std::ofstream(a.path() / "chapter" / "frame.png") << "x";
+        kept = a.path();
+    }
+    EXPECT_FALSE(fs::exists(kept));
 }
 
 TEST(TextFiles, ReadBytesExactly) {

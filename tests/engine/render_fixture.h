@@ -5,12 +5,15 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/runtime.h"
 #include "engine/display/node.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/temp_folder.h"
 
 namespace engine::testing {
 
@@ -52,13 +55,10 @@ inline PictureSource inMemory(Picture p) {
     return s;
 }
 
+// A fresh folder of its own for each call, removed when the test program ends.
 inline std::filesystem::path scratchFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::path(::testing::TempDir()) / "vg-render" /
-               (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    static std::vector<std::unique_ptr<vgtest::TempFolder>> folders;
+    return folders.emplace_back(std::make_unique<vgtest::TempFolder>())->path();
 }
 
 // Content of 100 x 100 units on a screen of 100 x 100 pixels unless told otherwise: one unit is one pixel.

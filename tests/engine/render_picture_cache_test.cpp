@@ -108,6 +108,108 @@ TEST_F(PictureCacheTest, MissingSheetShowsItsNumberedGrid) {
     EXPECT_NE(cell(2), cell(7));
 }
 
+struct LabelCase {
+    const char* file;
+    const char* label;
+};
+
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
+class PlaceholderLabel : public ::testing::TestWithParam<LabelCase> {};
+
+// A bare number says nothing alone: the folder it comes from names the set it belongs to.
+TEST_P(PlaceholderLabel, NamesWhatThePictureIs) {
+    EXPECT_EQ(PlaceholderPainter::labelOf(GetParam().file), GetParam().label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PlaceholderLabel,
+                         ::testing::Values(LabelCase{"tex/window/15.png", "window 15"},
+                                           LabelCase{"tex/window/15_1.png", "window 15_1"},
+                                           LabelCase{"tex/FINAL/tree/3.png", "tree 3"},
+                                           LabelCase{"tex/paper1.jpg", "paper1"}, LabelCase{"tex/7.png", "7"},
+                                           LabelCase{"tex/milk/signature_sheet.png", "signature_sheet"}));
+
+// A backdrop is one flat tone: a small label in its top-left corner when it is drawn once, none when it
+// repeats (a label in a repeated tile would pattern the whole screen).
+TEST_F(PictureCacheTest, BackdropsAreAFlatToneWithOneCornerLabelAtMost) {
+    PictureCache cache(paths_, 1);
+    PlaceholderLook dark;
+    dark.kind = PlaceholderLook::Kind::Backdrop;
+    dark.tone = {0, 0, 0, 1};
+    cache.placeholderPainter().describe("tex/night_bg.png", dark);
+
+    const Picture once = cache.get(fileSource("tex/night_bg.png"), 300, 500);
+    const Rgba black{0, 0, 0, 255};
+    EXPECT_TRUE(near(pixelAt(*once, 150, 250), black)) << "no outline, no label in the middle";
+    EXPECT_TRUE(near(pixelAt(*once, 299, 499), black));
+    EXPECT_TRUE(near(pixelAt(*once, 0, 0), black));
+    int lit = 0, litOutsideCorner = 0;
+    for (int y = 0; y < once->height; ++y)
+        for (int x = 0; x < once->width; ++x) {
+            const bool on = pixelAt(*once, x, y)[0] > 128;
+            lit += on;
+            litOutsideCorner += on && (x > 150 || y > 60);
+        }
+    EXPECT_GT(lit, 0) << "the label, in paper on the dark tone";
+    EXPECT_EQ(litOutsideCorner, 0);
+
+    auto uniform = [](const Picture& p) {
+        for (int y = 0; y < p->height; ++y)
+            for (int x = 0; x < p->width; ++x)
+                if (pixelAt(*p, x, y) != pixelAt(*p, 0, 0)) return false;
+        return true;
+    };
+    const Picture repeated = cache.get(fileSource("tex/night_bg.png"), 300, 500, true);
+    EXPECT_TRUE(uniform(repeated));
+    EXPECT_TRUE(near(pixelAt(*repeated, 0, 0), black));
+    // Nobody described this one: a repeated picture that may be an overlay stays faint.
+    const Picture grain = cache.get(fileSource("tex/grain.png"), 300, 500, true);
+    EXPECT_TRUE(uniform(grain));
+    EXPECT_LT(pixelAt(*grain, 0, 0)[3], 64);
+    EXPECT_EQ(pixelAt(*cache.get(fileSource("tex/ground.jpg"), 300, 500, true), 0, 0)[3], 255);
+    // The same picture drawn once elsewhere keeps its box.
+    const Picture object = cache.get(fileSource("tex/grain.png"), 100, 100);
+    EXPECT_LT(pixelAt(*object, 0, 0)[0], 100) << "the ink outline";
+}
+
+// Without the glyph sheet, each cell writes its letter in the font, white on transparent, centred in the
+// cell where the drawn glyph would be; cells that hold nothing stay clear.
+TEST_F(RenderTest, AMissingLetteringSheetWritesItsLettersInAFont) {
+    PlaceholderLook look;
+    look.kind = PlaceholderLook::Kind::Lettering;
+    look.font = "DejaVu Serif";
+    look.cells = {{1, "a"}, {2, "a"}, {3, "w"}, {5, "*"}};
+    runtime_.pictures().placeholderPainter().describe("tex/letters_sheet.png", look);
+    const auto sheet = newImageSheet(fileSource("tex/letters_sheet.png"), 80, 125, 400, 125, 5);
+    const Picture p = runtime_.pictures().getSheet(*sheet);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->placeholder);
+    const int cellW = p->width / 5;
+    auto cell = [&](int index) {
+        std::vector<int> alpha;
+        for (int y = 0; y < p->height; ++y)
+            for (int x = 0; x < cellW; ++x) alpha.push_back(pixelAt(*p, index * cellW + x, y)[3]);
+        return alpha;
+    };
+    auto inked = [](const std::vector<int>& alpha) {
+        return std::count_if(alpha.begin(), alpha.end(), [](int a) { return a > 128; });
+    };
+    EXPECT_GT(inked(cell(0)), 20);
+    EXPECT_EQ(cell(0), cell(1)) << "every frame of a letter writes it alike";
+    EXPECT_NE(cell(0), cell(2));
+    EXPECT_EQ(inked(cell(3)), 0);
+    EXPECT_GT(inked(cell(4)), 5);
+    EXPECT_EQ(pixelAt(*p, 2, 2)[3], 0) << "no paper, no outline: the letters are drawn additively";
+    // The letter stands in its cell's middle.
+    const auto a = cell(0);
+    double sumX = 0, n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] > 128) sumX += static_cast<double>(i % static_cast<size_t>(cellW)), ++n;
+    EXPECT_NEAR(sumX / n, cellW / 2.0, cellW * 0.15);
+}
+
 TEST_F(PictureCacheTest, FileThatAppearsLaterIsUsedAtOnce) {
     PictureCache cache(paths_, 1);
     EXPECT_TRUE(cache.get(fileSource("tex/late.png"), 10, 10)->placeholder);
@@ -131,6 +233,31 @@ TEST_F(PictureCacheTest, PurgeForgetsLoadedPictures) {
     EXPECT_EQ(again->pixels, first->pixels);
 }
 
+// A left scene's pictures go: what no node names is forgotten, what a node names (shown or not) stays.
+TEST_F(PictureCacheTest, ReleasesWhatNoNodeNames) {
+    PictureCache cache(paths_, 1);
+    write("tex/kept.png", solid(4, 4, red));
+    write("tex/left.png", solid(8, 8, red));
+    auto stage = Stage::make(100, 100);
+    auto hidden = newImage(Ref<Group>(stage), fileSource("tex/kept.png"), 50, 50, 10, 10);
+    hidden->isVisible = false;
+    newRect(Ref<Group>(stage), 50, 50, 10, 10)->fill = Paint::picture(fileSource("tex/gone_art.png"));
+    const auto kept = cache.get(fileSource("tex/kept.png"));
+    const auto left = cache.get(fileSource("tex/left.png"));
+    const auto placeholder = cache.get(fileSource("tex/gone_art.png"), 10, 10);
+    const auto leftPlaceholder = cache.get(fileSource("tex/other_art.png"), 20, 20);
+    EXPECT_EQ(cache.bytes(), (16 + 64 + 100 + 400) * 4u);
+
+    cache.releaseUnused(*stage);
+    EXPECT_EQ(cache.bytes(), (16 + 100) * 4u);
+    EXPECT_EQ(cache.get(fileSource("tex/kept.png")), kept);
+    EXPECT_EQ(cache.get(fileSource("tex/gone_art.png"), 10, 10), placeholder);
+    EXPECT_NE(cache.get(fileSource("tex/left.png")), left);
+    EXPECT_NE(cache.get(fileSource("tex/other_art.png"), 20, 20), leftPlaceholder);
+    EXPECT_FALSE(cache.overBudget());
+    stage->removeAll();
+}
+
 TEST_F(PictureCacheTest, SourcesWithoutAFileNeedNoLookUp) {
     PictureCache cache(paths_, 1);
     auto p = solid(1, 1, red);
@@ -145,6 +272,21 @@ TEST_F(RenderTest, RewrittenFileShowsInTheNextFrame) {
     const auto file = runtime_.paths().resolve(BaseDir::Temporary, "cal_0.png");
     ASSERT_TRUE(savePng(*solid(4, 4, red), file));
     auto image = newImage(root(), fileSource("cal_0.png", BaseDir::Temporary), 50, 50, 40, 40);
+    EXPECT_TRUE(near(at(50, 50), red));
+    ASSERT_TRUE(savePng(*solid(4, 4, blue), file));
+    EXPECT_TRUE(near(at(50, 50), blue));
+}
+
+// Once a file's texture is made its pixels are freed; later frames still show it, and a rewrite brings new
+// pixels.
+TEST_F(RenderTest, DrawnFileKeepsOnlyItsTexture) {
+    const auto file = runtime_.paths().resolve(BaseDir::Temporary, "art.png");
+    ASSERT_TRUE(savePng(*solid(4, 4, red), file));
+    newImage(root(), fileSource("art.png", BaseDir::Temporary), 50, 50, 40, 40);
+    EXPECT_TRUE(near(at(50, 50), red));
+    const auto served = runtime_.pictures().get(fileSource("art.png", BaseDir::Temporary));
+    EXPECT_TRUE(served->pixels.empty());
+    EXPECT_EQ(served->width, 4);
     EXPECT_TRUE(near(at(50, 50), red));
     ASSERT_TRUE(savePng(*solid(4, 4, blue), file));
     EXPECT_TRUE(near(at(50, 50), blue));

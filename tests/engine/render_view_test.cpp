@@ -31,6 +31,55 @@ TEST(ViewConfig, LetterboxShowsAllAndZoomEvenFills) {
     }
 }
 
+struct WindowCase {
+    const char* what;
+    int windowW, windowH;
+    PixelRect box;
+    Point windowPoint, content;  // a point of the window and the content point under it
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class WindowLetterbox : public ::testing::TestWithParam<WindowCase> {};
+
+// A phone of 1080 x 1920 pixels showing content of 360 x 640 units (3 pixels a unit), in windows of other
+// shapes: the frame keeps its proportions and a touch lands on the content under it.
+TEST_P(WindowLetterbox, KeepsTheFramesShapeAndMapsTouchesThroughIt) {
+    const WindowCase& c = GetParam();
+    const ViewConfig view{360, 640, 1080, 1920, ScaleMode::Letterbox};
+    EXPECT_EQ(letterbox(view.pixelWidth, view.pixelHeight, c.windowW, c.windowH), c.box);
+    const Point p = windowToContent(view, c.windowW, c.windowH, c.windowPoint.x, c.windowPoint.y);
+    EXPECT_NEAR(p.x, c.content.x, 1e-9);
+    EXPECT_NEAR(p.y, c.content.y, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowLetterbox,
+    ::testing::Values(
+        WindowCase{"the phone's own shape, half size", 540, 960, {0, 0, 540, 960}, {270, 480}, {180, 320}},
+        WindowCase{"maximised on a wide display: bars left and right",
+                   1920,
+                   1080,
+                   {656, 0, 608, 1080},
+                   {656, 1080},
+                   {0, 640}},
+        WindowCase{"a point on the left bar lies beyond the content's edge",
+                   1920,
+                   1080,
+                   {656, 0, 608, 1080},
+                   {656 - 304, 540},
+                   {-180, 320}},
+        WindowCase{
+            "a square window: bars left and right", 900, 900, {197, 0, 506, 900}, {450, 450}, {180, 320}},
+        WindowCase{"narrower than the phone: bars above and below",
+                   540,
+                   1200,
+                   {0, 120, 540, 960},
+                   {0, 120},
+                   {0, 0}}));
+
 TEST(ViewConfig, FramesShowBarsOrCrop) {
     for (ScaleMode mode : {ScaleMode::Letterbox, ScaleMode::ZoomEven}) {
         const auto folder = scratchFolder();

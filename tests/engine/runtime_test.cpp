@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/app/runtime.h"
 
@@ -69,4 +70,24 @@ TEST(Runtime, SeededRandomRepeats) {
     o.seed = 42;
     Runtime a(o), b(o);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(a.random().integer(1, 1000), b.random().integer(1, 1000));
+}
+
+// The numbers of a seed are the same on every compiler and library: the generator's sequence is the
+// standard's own (its 10000th number is fixed there), and the draws from it are the engine's.
+TEST(Runtime, SeededRandomIsTheSameEverywhere) {
+    std::mt19937_64 standard;
+    standard.discard(9999);
+    ASSERT_EQ(standard(), 9981545732273789042u);
+
+    Random r(42);
+    std::vector<int> dice;
+    for (int i = 0; i < 6; ++i) dice.push_back(r.integer(1, 6));
+    EXPECT_EQ(dice, (std::vector<int>{1, 3, 5, 1, 6, 3}));
+    EXPECT_DOUBLE_EQ(r.fraction(), 0.57457030410826393);
+    EXPECT_DOUBLE_EQ(r.fraction(), 0.37288769945618483);
+    EXPECT_DOUBLE_EQ(r.fraction(), 0.27387410173717075);
+    EXPECT_EQ(r.integer(-5, 5), 4);
+    EXPECT_EQ(r.integer(0, 2147483647), 196951883) << "the whole range of an int";
+    EXPECT_EQ(r.integer(3, 3), 3);
+    EXPECT_EQ(r.integer(4, 3), 4) << "an empty range gives its low end";
 }

@@ -61,6 +61,10 @@ TEST(ScriptParse, BadLinesNameFileLineAndReason) {
         {"charger maybe\n", "s.txt:1: charger state is charging, unplugged, full or unknown"},
         {"volume 2\n", "s.txt:1: volume is a level from 0 to 1"},
         {"alert 4\n", "s.txt:1: alert answers with button 1, 2 or 3"},
+        {"wait 1\nkey escape\n",
+         "s.txt:2: unknown key 'escape'; keys are " + std::string(engine::keyNamesHelp)},
+        {"key B\n", "s.txt:1: unknown key 'B'; keys are " + std::string(engine::keyNamesHelp)},
+        {"key back sideways\n", "s.txt:1: key phase is down or up"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseError(c.text), c.want) << c.text;
 }

@@ -12,6 +12,7 @@
 #include "game/main/end_screen/end_screen_capture.h"
 #include "game/main/end_screen/end_screen_voice.h"
 #include "tests/engine/sound_files.h"
+#include "tests/game/chapter_support.h"
 #include "tests/game/test_game.h"
 
 namespace {
@@ -20,21 +21,10 @@ namespace fs = std::filesystem;
 using vgtest::TestGame;
 
 // A chapter whose winning move ends it with the pyramid ending, as the chapters that pass no position do.
-class WinningChapter final : public vg::SceneModule {
+class WinningChapter final : public vgtest::StubChapter {
 public:
-    explicit WinningChapter(vg::ChapterContext& game) : game_(game) {}
-    void start() override {}
-    void eachFrame() override {}
-    void touch(const engine::TouchEvent&) override {}
-    void blink() override {
-        destroy();
-        game_.makeTree();
-    }
-    void destroy() override {}
+    using StubChapter::StubChapter;
     bool win() { return game_.endScreen("pyramid"); }
-
-private:
-    vg::ChapterContext& game_;
 };
 
 class EndScreen : public testing::Test {
@@ -117,6 +107,10 @@ struct SquareCase {
     double size;
 };
 
+void PrintTo(const SquareCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class CaptureSquareSize : public EndScreen, public testing::WithParamInterface<SquareCase> {};
 
 TEST_P(CaptureSquareSize, FollowsTheBlossomsZoom) {
@@ -140,6 +134,10 @@ struct ShareCase {
     engine::Point centre;
     double shownX, shownY;
 };
+
+void PrintTo(const ShareCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CaptureShare : public testing::TestWithParam<ShareCase> {};
 
@@ -295,13 +293,7 @@ TEST_F(EndScreen, TheFinalEndingRunsSlowerOverItsOwnMusic) {
     EXPECT_EQ(voice(), voiceFile("main"));
 }
 
-engine::TouchEvent touchAt(engine::TouchPhase phase, double x, double y) {
-    engine::TouchEvent e;
-    e.phase = phase;
-    e.x = x;
-    e.y = y;
-    return e;
-}
+using vgtest::touchAt;
 
 TEST_F(EndScreen, TheEndButtonTakesAPressOnlyOnceFullyShown) {
     start();

@@ -107,6 +107,10 @@ struct RecordCase {
     bool opens;
 };
 
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class FinalRecord : public ::testing::TestWithParam<RecordCase> {};
 
 // The final checks the record itself, whatever the spots said.
@@ -253,6 +257,10 @@ struct CameraCase {
     bool shows;
 };
 
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class FinalCamera : public ::testing::TestWithParam<CameraCase> {};
 
 TEST_P(FinalCamera, TheWindowShowsTheCameraOnlyThroughItsPicturesMask) {
@@ -286,6 +294,10 @@ struct StarCase {
     const char* what;
     bool sheets;
 };
+
+void PrintTo(const StarCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FinalStars : public ::testing::TestWithParam<StarCase> {};
 

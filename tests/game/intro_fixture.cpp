@@ -1,12 +1,14 @@
 // tests/game/intro_fixture.cpp: the intro's test game and its finger.
 #include "tests/game/intro_fixture.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string_view>
 
 #include "engine/render/renderer.h"
 #include "tests/engine/sound_files.h"
+#include "tests/game/chapter_support.h"
 
 namespace vgtest {
 
@@ -30,40 +32,16 @@ IntroResources::IntroResources(const IntroGameOptions& options) : resources(fold
     }
 }
 
-namespace {
-
-// Stands for a chapter the intro can enter, so that entering it keeps `twig` whether or not the chapter is
-// built yet.
-class StubChapter final : public vg::SceneModule {
-public:
-    explicit StubChapter(vg::ChapterContext& game) : game_(game) {}
-    void start() override {}
-    void eachFrame() override {}
-    void touch(const engine::TouchEvent&) override {}
-    void blink() override {
-        destroy();
-        game_.makeTree();
-    }
-    void destroy() override {}
-
-private:
-    vg::ChapterContext& game_;
-};
-
-}  // namespace
-
 IntroGame::IntroGame(IntroGameOptions options)
     : IntroResources(options),
       TestGame(options.android ? androidPhone() : iPhone(), resources, options.render) {
     game.start();
     if (options.builtChapters) return;
-    static const std::vector<vg::ChapterFactory> stubs = [] {
-        std::vector<vg::ChapterFactory> list;
-        for (std::string_view module : {"scenes.pyramid", "scenes.art", "scenes.stars", "scenes.calendar",
-                                        "scenes.chat", "scenes.tear"})
-            list.push_back({module, [](vg::ChapterContext& c) { return std::make_unique<StubChapter>(c); }});
-        return list;
-    }();
+    // Stand-ins for the chapters the intro can enter, so that entering one keeps `twig` whether or not the
+    // chapter is built yet.
+    static constexpr std::array<std::string_view, 6> entered{"scenes.pyramid",  "scenes.art",  "scenes.stars",
+                                                             "scenes.calendar", "scenes.chat", "scenes.tear"};
+    static const std::vector<vg::ChapterFactory> stubs = vgtest::stubFactories(entered);
     // The game's own chapter list stays as it is; only the loaded modules of these six are replaced.
     const_cast<vg::Chapters&>(game.chapters()).load(game.chapterContext(), false, stubs);
 }

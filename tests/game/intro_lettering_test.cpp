@@ -63,6 +63,10 @@ struct FallbackCase {
     std::vector<bool> drawn;  // isSprite of each letter, the marker's included
 };
 
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class Fallback : public ::testing::TestWithParam<FallbackCase> {};
 
 TEST_P(Fallback, CharactersWithoutGlyphsUseSystemFonts) {

@@ -90,6 +90,10 @@ struct CarryCase {
     std::vector<int> cells;
 };
 
+void PrintTo(const CarryCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class CarriedTree : public ::testing::TestWithParam<CarryCase> {};
 
 // The small tree grows with the player's progress; its three cells step on with every tick.

@@ -13,6 +13,10 @@ struct BeatCase {
     int beats;
 };
 
+void PrintTo(const BeatCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class BeatClock : public ::testing::TestWithParam<BeatCase> {};
 
 // 14 ticks a beat on the virtual clock, with no drift however long the intro runs.

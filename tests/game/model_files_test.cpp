@@ -14,7 +14,7 @@ namespace {
 
 ModelDataCube load(const ModelVariant& variant) {
     ModelDataCube cube =
-        loadObjModel(std::string(VG_SOURCE_ASSETS) + "/" + std::string(variant.file), variant.reading);
+        loadObjModel(std::filesystem::path(VG_SOURCE_ASSETS) / variant.file, variant.reading);
     cube.hiddenEdges.assign(variant.hiddenEdges.begin(), variant.hiddenEdges.end());
     return cube;
 }

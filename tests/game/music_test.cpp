@@ -259,6 +259,10 @@ struct QuietCase {
     const char* twig;
 };
 
+void PrintTo(const QuietCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class VolumeDisplayStaysAway : public testing::TestWithParam<QuietCase> {};
 
 TEST_P(VolumeDisplayStaysAway, WhereTheSystemOrAChapterShowsTheLevel) {

@@ -150,6 +150,10 @@ struct FailureCase {
     bool inStart;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class FailingChapter : public testing::TestWithParam<FailureCase> {};
 
 // The mend: an error while the eyes are closed no longer leaves them shut over a half-built scene.
@@ -221,6 +225,10 @@ struct MenuCase {
     double alpha;  // of the tint
     bool disabled;
 };
+
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class MenuColour : public testing::TestWithParam<MenuCase> {};
 

@@ -63,6 +63,10 @@ struct PaintCase {
     int strokeStarBeforeLift;
 };
 
+void PrintTo(const PaintCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class Painting : public testing::TestWithParam<PaintCase> {};
 
 // Star offsets: 1 (-24, -48), 13 (108, 132), 14 (72, -108), 15 (-96, -144), 16 (120, 24).

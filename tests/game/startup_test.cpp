@@ -2,12 +2,12 @@
 // values, settings applied, the narrator chosen after load, the layers built and the chapters routed.
 #include <gtest/gtest.h>
 
-#include "game/misc/language_sets/en.h"
-#include "game/misc/thai_language_data.h"
-
 #include <algorithm>
+#include <set>
 
 #include "engine/app/script.h"
+#include "game/misc/language_sets/en.h"
+#include "game/misc/thai_language_data.h"
 #include "tests/game/test_game.h"
 
 namespace {
@@ -307,6 +307,26 @@ TEST(StartUp, PulsesFollowTheFrameCounter) {
     t.game.time = 2;
     t.game.vibrate();
     EXPECT_EQ(vgtest::felt(t.device.haptics), (std::vector<std::string>{"light", "medium"}));
+}
+
+// A module is registered in the chapter list or named as not built yet, never both and never neither, and
+// each of the two lists names only modules of the routing table.
+TEST(Routing, EveryRowNamesARegisteredModuleOrOneNotBuilt) {
+    std::set<std::string_view> registered, notBuilt, routed;
+    for (const vg::ChapterFactory& f : vg::chapterFactories())
+        EXPECT_TRUE(registered.insert(f.module).second) << f.module << " is registered twice";
+    for (std::string_view m : vg::modulesNotBuilt()) EXPECT_TRUE(notBuilt.insert(m).second) << m;
+    for (const vg::ChapterRoute& r : vg::routingTable)
+        for (std::string_view m : {r.module, r.androidModule}) {
+            if (m.empty()) continue;
+            routed.insert(m);
+            EXPECT_TRUE(registered.contains(m) || notBuilt.contains(m))
+                << m << " is neither built nor listed";
+            EXPECT_FALSE(registered.contains(m) && notBuilt.contains(m))
+                << m << " is built and listed as not";
+        }
+    for (const auto* list : {&registered, &notBuilt})
+        for (std::string_view m : *list) EXPECT_TRUE(routed.contains(m)) << m << " has no routing row";
 }
 
 TEST(Routing, EveryChapterNameHasItsRoute) {

@@ -8,6 +8,7 @@
 #include "game/main/shell/endings_record.h"
 #include "game/main/title/title_screen.h"
 #include "game/main/title/title_screen_path.h"
+#include "tests/game/chapter_support.h"
 #include "tests/game/test_game.h"
 
 namespace {
@@ -15,13 +16,7 @@ namespace {
 using vgtest::TestGame;
 const std::string en = "\u2002";
 
-engine::TouchEvent touchAt(engine::TouchPhase phase, double x, double y) {
-    engine::TouchEvent e;
-    e.phase = phase;
-    e.x = x;
-    e.y = y;
-    return e;
-}
+using vgtest::touchAt;
 
 engine::Point centreOf(const engine::Node& node) {
     const engine::Bounds b = node.contentBounds();

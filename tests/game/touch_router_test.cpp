@@ -49,6 +49,30 @@ TEST(TouchRouting, ASecondFingerOutsideTheMultitouchPhasesIsNeitherRegisteredNor
     EXPECT_EQ(s.game.touchId, std::vector<int>{1});
 }
 
+TEST(TouchRouting, ANodesListenerSeesTheTouchFirstAndTheFingerStillCounts) {
+    InChapter s("pyramid", "pyramid");
+    // A sign in a turned group, as a framed picture hangs one.
+    auto frame = engine::newGroup(s.t.runtime.root());
+    frame->x = 192;
+    frame->y = 300;
+    frame->rotation = 30;
+    auto sign = engine::newRect(frame, 0, 100, 60, 60);
+    std::vector<std::string> order;
+    sign->touchListener = [&](const engine::TouchEvent& e) {
+        order.push_back("sign");
+        EXPECT_TRUE(s.game.touchId.empty()) << "before the shell registers the finger";
+        if (e.phase == TouchPhase::Began) sign->removeSelf();  // removing its own node inside its event
+    };
+    const engine::Point on = sign->localToContent({0, 0});
+    s.finger(1, TouchPhase::Began, on.x, on.y);
+    EXPECT_EQ(order, std::vector<std::string>{"sign"});
+    EXPECT_EQ(s.game.touchId, std::vector<int>{1});
+    EXPECT_EQ(s.touchedBy(), std::vector<int>{1});
+    s.finger(1, TouchPhase::Ended, on.x, on.y);
+    EXPECT_EQ(order.size(), 1u) << "a removed node hears nothing more";
+    EXPECT_EQ(s.touchedBy(), (std::vector<int>{1, 1}));
+}
+
 TEST(TouchRouting, InAMultitouchPhaseEveryFingerCounts) {
     InChapter s("food", "popcorn");
     s.finger(1, TouchPhase::Began, 100, 300);

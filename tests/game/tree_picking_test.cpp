@@ -65,6 +65,10 @@ struct PickCase {
     const char* picked;  // "skin", "calendar" or ""
 };
 
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class TreePicking : public testing::TestWithParam<PickCase> {};
 
 // The bud's point is 20 units up its axis from (200, 300), the blossom's 30 units up its own.

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <sstream>
 
+#include "engine/render/renderer.h"
 #include "game/scenes/art/art.h"
 #include "tests/play/chapter_play.h"
 
@@ -42,6 +45,58 @@ struct ArtPlay : ChapterPlay {
                  "\n";
         }
         play(s + "touch ended 1 " + onPainting(to.x, to.y) + "\n");
+    }
+    // Rips a ring over the painting's four corners, more than 33 stamps, and waits for the cut-outs to
+    // settle.
+    void ripApart() {
+        const std::vector<engine::Point> ring{{-80, -120}, {80, -160},  {80, 170},
+                                              {-80, 170},  {-80, -120}, {80, 170}};
+        std::string s = "touch began 1 " + onPainting(ring[0].x, ring[0].y) + "\n";
+        for (size_t i = 0; i + 1 < ring.size(); ++i)
+            for (int k = 1; k <= 30; ++k) {
+                const double t = k / 30.0;
+                s += "touch moved 1 " +
+                     onPainting(ring[i].x + (ring[i + 1].x - ring[i].x) * t,
+                                ring[i].y + (ring[i + 1].y - ring[i].y) * t) +
+                     "\n";
+            }
+        play(s + "touch ended 1 " + onPainting(ring.back().x, ring.back().y) + "\nwait 90\n");
+    }
+    // Picks cut-out i up where it lies and carries it to a screen point, one move a frame; id 1.
+    void carry(int i, engine::Point to, int steps = 20, bool release = true) {
+        const engine::Point from = art().cutoutOnScreen(i);
+        std::string s = "touch began 1 " + at(from.x, from.y) + "\nwait 12\n";
+        for (int k = 1; k <= steps; ++k) {
+            const double t = static_cast<double>(k) / steps;
+            s += "touch moved 1 " + at(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t) + "\n";
+        }
+        play(s);
+        // The joint pulls a heavy cut-out slowly through its damping; a thrown one goes once the finger is
+        // out.
+        for (int k = 0; k < 60; ++k) {
+            const engine::Point c = art().cutoutOnScreen(i);
+            if (std::hypot(c.x - to.x, c.y - to.y) < 2 || art().cutout(i)->alpha < 0.5) break;
+            play("wait 5\n");
+        }
+        // The release shrinks every cut-out back over 200 ms, which a pick at once would not outgrow.
+        if (release) play("touch ended 1 " + at(to.x, to.y) + "\nwait 15\n");
+    }
+    // Taps the ball and waits out the cycle of styles, until the ball flies in the doodla picture.
+    void launchTheBall() {
+        play("wait 40\n");  // the ball and the hole move into the painting once it has zoomed
+        const engine::Point b = art().ball()->localToContent({0, 0});
+        play("touch began 1 " + at(b.x, b.y) + "\ntouch ended 1 " + at(b.x, b.y) + "\n");
+        EXPECT_EQ(art().artStyle(), "snipwell");
+        play("wait 56\n");
+        EXPECT_EQ(art().artStyle(), "doodla");
+        EXPECT_EQ(art().ballBody().type(), engine::BodyType::Dynamic);
+    }
+    // Sets the flying ball down at a point of the painting, at rest.
+    void placeTheBall(engine::Point where) {
+        art().ball()->x = where.x;
+        art().ball()->y = where.y;
+        engine::Body ball = art().ballBody();
+        ball.setLinearVelocity(0, 0);
     }
     std::vector<double> stub() const {
         const auto* list = std::get_if<std::vector<double>>(&game.staffelStub);
@@ -129,6 +184,221 @@ TEST(ArtMovie, ThePaintingRippedFirstKeepsTheMarginsShut) {
     for (size_t i = 0; i < q.art().stampCount(); ++i)
         EXPECT_EQ(q.art().stampTarget(i), Target::TopCover) << i;
 }
+
+TEST(ArtSheets, RippedApartTheCutOutsComeLooseAndOpenTheCalendarOnceTheHintShows) {
+    ArtPlay p;
+    p.ripApart();
+    EXPECT_EQ(p.game.gamePhase, "sheets");
+    EXPECT_EQ(p.art().artStyle(), "blobo");
+    EXPECT_THAT(p.game.js.endsPossible, testing::Contains("calendar#"));
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(p.art().cutoutBody(i).type(), engine::BodyType::Dynamic) << i;
+    p.capture("art-cut-outs");
+
+    // Cut-out 1 carried off the hint: the calendar's bud opens.
+    p.carry(1, {p.game._w, p.game._H - 100});
+    EXPECT_THAT(p.game.js.endsPossible, testing::Contains("calendar"));
+    EXPECT_THAT(p.game.js.endsPossible, testing::Not(testing::Contains("calendar#")));
+
+    // Cut-outs 1 and 4 thrown at an edge, then 3 laid on the hint: the gaming chapter takes 2 and 3.
+    p.carry(1, {5, p.game._H - 90});
+    EXPECT_FALSE(p.art().cutoutBody(1));
+    p.carry(4, {p.game._W - 5, 200});
+    EXPECT_FALSE(p.art().cutoutBody(4));
+    // A second finger turns the held cut-out, which keeps its angle while held and turns freely after.
+    const engine::Point two = p.art().cutoutOnScreen(2);
+    const double before = p.art().cutout(2)->rotation;
+    p.play("touch began 1 " + at(two.x, two.y) + "\nwait 12\ntouch began 2 " + at(two.x + 80, two.y) + "\n");
+    ASSERT_EQ(p.art().heldPiece(), 2);
+    for (int k = 1; k <= 8; ++k)
+        p.play("touch moved 2 " + at(two.x + 80 * std::cos(k * 0.1), two.y + 80 * std::sin(k * 0.1)) + "\n");
+    // Laid level with the first finger, the second measures its angle only at its first move: 7 turns of 0.1.
+    EXPECT_NEAR(p.art().cutout(2)->rotation - before, 7 * 5.7296, 0.5);
+    p.play("touch ended 2 " + at(two.x, two.y + 80) + "\ntouch ended 1 " + at(two.x, two.y) + "\nwait 5\n");
+    EXPECT_EQ(p.art().heldPiece(), 0);
+
+    const engine::Point hint = p.art().artGroup()->localToContent({0, 50});
+    p.carry(3, hint, 20);
+    EXPECT_NE(p.game.twig, "art");
+    const std::vector<double> stub = p.stub();
+    ASSERT_EQ(stub.size(), 6u);
+    const engine::Point two2 = p.art().cutoutOnScreen(2);
+    EXPECT_NEAR(stub[0], two2.x, 2);
+    EXPECT_NEAR(stub[1], two2.y, 2);
+    EXPECT_LT(std::hypot(stub[2] - hint.x, stub[3] - hint.y), 20) << "cut-out 3 lies on the hint";
+    EXPECT_NEAR(stub[4], 195.84, 1e-9);
+    EXPECT_NEAR(stub[5], 69.12, 1e-9);
+}
+
+TEST(ArtSheets, CutOutsThreeOverFourOverOneInAColumnGoToTheKnit) {
+    ArtPlay p;
+    p.ripApart();
+    p.carry(2, {p.game._W - 5, p.game._H - 60});
+    ASSERT_FALSE(p.art().cutoutBody(2));
+    const auto screen = [&](double x, double y) { return p.art().artGroup()->localToContent({x, y}); };
+    p.carry(1, screen(0, 200));
+    p.carry(4, screen(0, 40));
+    p.carry(3, screen(8, -40));  // pressed down onto cut-out 4
+    EXPECT_NE(p.game.twig, "art");
+    const std::vector<double> stub = p.stub();
+    ASSERT_EQ(stub.size(), 9u);
+    EXPECT_NEAR(stub[6], 203.52, 1e-9);
+    EXPECT_NEAR(stub[7], 69.12, 1e-9);
+    EXPECT_NEAR(stub[8], 126.72, 1e-9);
+}
+
+// A touch taken away by the system lets the cut-out go where it is and ends nothing.
+TEST(ArtSheets, ACancelledTouchDropsTheHeldCutOutWithoutThrowingIt) {
+    ArtPlay p;
+    p.ripApart();
+    p.carry(1, {5, p.game._H - 90}, 20, false);
+    ASSERT_EQ(p.art().heldPiece(), 1);
+    EXPECT_DOUBLE_EQ(p.art().cutout(1)->alpha, 0.3);
+    p.play("touch cancelled 1 5 " + std::to_string(p.game._H - 90) + "\nwait 20\n");
+    EXPECT_EQ(p.art().heldPiece(), 0);
+    EXPECT_TRUE(p.art().cutoutBody(1)) << "not thrown away";
+    EXPECT_DOUBLE_EQ(p.art().cutout(1)->alpha, 1);
+    EXPECT_EQ(p.game.physics.jointCount(), 0);
+}
+
+TEST(ArtCycle, TheBallDroppedIntoTheHoleOpensTheComicWindowWithTheCutOutsPlaces) {
+    ArtPlay p;
+    p.ripApart();
+    p.launchTheBall();
+    p.play("wait 30\n");
+    p.capture("art-doodla-trail");
+    // Dropped from just above the hole, wherever the flight would have led it.
+    const auto& hole = p.art().hole();
+    p.placeTheBall({hole->x, hole->y - 60});
+    for (int k = 0; k < 60 && p.game.gamePhase != "lookComic"; ++k) p.play("wait 1\n");
+    ASSERT_EQ(p.game.gamePhase, "lookComic");
+    ASSERT_TRUE(p.art().comicGroup().alive());
+    const std::vector<double> stub = p.stub();
+    ASSERT_EQ(stub.size(), 13u);
+    for (int i = 1; i <= 4; ++i) {
+        const engine::Point c = p.art().cutoutOnScreen(i);
+        EXPECT_NEAR(stub[2 * (i - 1)], c.x, 1e-6) << i;
+        EXPECT_NEAR(stub[2 * (i - 1) + 1], c.y, 1e-6) << i;
+        EXPECT_NEAR(stub[7 + i], p.art().cutout(i)->rotation, 1e-6) << i;
+    }
+    EXPECT_NEAR(stub[12], 203.52, 1e-9);
+    // The window follows the finger until the comic takes over.
+    p.play("touch began 1 100 200\ntouch moved 1 120 220\nwait 20\n");
+    p.capture("art-comic-window");
+    const engine::Point m =
+        p.art().comicGroup()->localToContent({p.art().comicGroup()->mask->x, p.art().comicGroup()->mask->y});
+    EXPECT_NEAR(m.x, 120, 1);
+    EXPECT_NEAR(m.y, 220, 1);
+    p.play("touch ended 1 120 220\nwait 20\n");
+    EXPECT_NE(p.game.twig, "art");
+}
+
+TEST(ArtShred, TheFramedPicturePulledOutPastHalfEndsTheChapterOnThePushButton) {
+    ArtPlay p;
+    p.ripApart();
+    p.launchTheBall();
+    // Fallen out below the screen: the picture is framed.
+    p.placeTheBall({0, p.game._h / p.art().artGroup()->xScale + 100});
+    p.play("wait 40\n");
+    ASSERT_EQ(p.game.gamePhase, "shred");
+    EXPECT_THAT(p.game.js.endsPossible, testing::Contains("comic#"));
+    EXPECT_EQ(p.art().strips(), 300u);
+
+    // The sign opens its preview and the comic's bud.
+    const engine::Point sign = p.art().artSign()->localToContent({0, 0});
+    p.play("touch began 1 " + at(sign.x, sign.y) + "\nwait 3\n");
+    EXPECT_TRUE(p.art().previewOpen());
+    EXPECT_THAT(p.game.js.endsPossible, testing::Contains("comic"));
+    p.play("touch ended 1 " + at(sign.x, sign.y) + "\nwait 20\n");
+    EXPECT_FALSE(p.art().previewOpen());
+
+    // Too early, the frame's centre shows no button.
+    const engine::Point centre = p.art().frameCentre();
+    p.play("touch began 1 " + at(centre.x, centre.y) + "\n");
+    EXPECT_FALSE(p.art().pushShows());
+    p.play("touch ended 1 " + at(centre.x, centre.y) + "\nwait 2\n");
+
+    // Pulled down 10 frame units a frame, 40 times: more than 54 % comes out.
+    std::string pull = "touch began 1 " + at(p.game._w, centre.y + 40) + "\n";
+    for (int k = 1; k <= 40; ++k) pull += "touch moved 1 " + at(p.game._w, centre.y + 40 + 6 * k) + "\n";
+    p.play(pull + "wait 30\n");
+    p.capture("art-strips");
+    p.play("touch ended 1 " + at(p.game._w, centre.y + 280) + "\n");
+    EXPECT_GT(p.art().uncovered(), 0.54);
+
+    p.play("touch began 1 " + at(centre.x, centre.y) + "\n");
+    EXPECT_TRUE(p.art().pushShows());
+    p.play("touch ended 1 " + at(centre.x, centre.y) + "\nwait 2\n");
+    p.expectEnded("art", {p.game._w, 0.35 * p.game._H});
+
+    const engine::Picture artwork = engine::loadPictureFile(p.runtime.paths().temporary / "artwork.png");
+    ASSERT_TRUE(artwork);
+    const engine::Picture screen = p.runtime.capture();
+    EXPECT_EQ(artwork->width, screen->width);
+    EXPECT_EQ(artwork->height, screen->height);
+}
+
+struct LeaveCase {
+    const char* name;
+    std::function<void(ArtPlay&)> reach;
+    const char* phase;
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ArtLeave : public testing::TestWithParam<LeaveCase> {};
+
+// Whatever the chapter was doing, the menu takes the player back to a tree that owns every body and joint
+// left.
+TEST_P(ArtLeave, TheMenuLeavesNoBodyOrJointOfTheChapterBehind) {
+    const LeaveCase& c = GetParam();
+    ArtPlay p;
+    c.reach(p);
+    ASSERT_EQ(p.game.gamePhase, c.phase);
+    // A second finger presses the menu, so a cut-out stays held by the first until the eyes have closed.
+    p.play("touch began 2 20 20\ntouch ended 2 20 20\nwait 40\n");
+    if (c.phase == std::string("sheets")) p.play("touch ended 1 200 400\nwait 5\n");
+    ASSERT_EQ(p.game.gamePhase, "tree");
+    const int bodies = p.game.physics.bodyCount(), joints = p.game.physics.jointCount();
+    p.game.makeTree();
+    p.play("wait 5\n");
+    EXPECT_EQ(p.game.physics.bodyCount(), bodies);
+    EXPECT_EQ(p.game.physics.jointCount(), joints);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, ArtLeave,
+    testing::Values(LeaveCase{"quadrix", [](ArtPlay&) {}, "quadrix"},
+                    LeaveCase{"sheetsWithACutOutHeld",
+                              [](ArtPlay& p) {
+                                  p.ripApart();
+                                  p.carry(1, {p.game._w, p.game._H - 100}, 20, false);
+                              },
+                              "sheets"},
+                    LeaveCase{"cycle",
+                              [](ArtPlay& p) {
+                                  p.ripApart();
+                                  p.launchTheBall();
+                              },
+                              "sheets"},
+                    LeaveCase{"lookComic",
+                              [](ArtPlay& p) {
+                                  p.ripApart();
+                                  p.launchTheBall();
+                                  p.placeTheBall({p.art().hole()->x, p.art().hole()->y - 60});
+                                  for (int k = 0; k < 60 && p.game.gamePhase != "lookComic"; ++k)
+                                      p.play("wait 1\n");
+                              },
+                              "lookComic"},
+                    LeaveCase{"shred",
+                              [](ArtPlay& p) {
+                                  p.ripApart();
+                                  p.launchTheBall();
+                                  p.placeTheBall({0, p.game._h / p.art().artGroup()->xScale + 100});
+                                  p.play("wait 40\n");
+                              },
+                              "shred"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vgtest

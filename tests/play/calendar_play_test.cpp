@@ -45,6 +45,14 @@ struct CalendarPlay : ChapterPlay {
     void tearPages(int pages) {
         for (int k = 0; k < pages; ++k) tear();
     }
+    // A finger on the last page's lower edge folds it up past the centre and holds it there.
+    std::string fold() const {
+        std::ostringstream s;
+        s << "touch began 1 " << at(0, 100) << "\n";
+        for (int dy = 90; dy >= -160; dy -= 10) s << "touch moved 1 " << at(0, dy) << "\n";
+        s << "wait 30\n";
+        return s.str();
+    }
     // The day of a page's date as the test's clock gives it: 1 May plus the page.
     static double dayOf(int page) { return 1 + page; }
 };
@@ -102,11 +110,7 @@ TEST(CalendarPlay, EighteenRipsThenThePressedRedSheetEndsTheChapterAtTheCentre) 
     p.tear();
     EXPECT_EQ(p.calendar().pageIndex(), 18);
 
-    std::ostringstream fold;
-    fold << "touch began 1 " << p.at(0, 100) << "\n";
-    for (int dy = 90; dy >= -160; dy -= 10) fold << "touch moved 1 " << p.at(0, dy) << "\n";
-    fold << "wait 30\n";
-    p.play(fold.str());
+    p.play(p.fold());
     ASSERT_LT(p.calendar().page().point(22).position().y - p.game._h, -30) << "the page is folded up";
     p.play("touch began 2 " + p.at(0, 0) + "\n");
     EXPECT_TRUE(p.calendar().pressed());
@@ -141,6 +145,60 @@ TEST(CalendarPlay, ADragBesideThePageOrTooSoonAfterARipTearsNothing) {
     p.tear();
     EXPECT_EQ(p.calendar().pageIndex(), 2);
 }
+
+struct LeaveCase {
+    const char* what;
+    int torn;
+    bool fold;           // a finger holds the last page folded up
+    const char* before;  // what the fingers do then
+    bool byMenu;
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class Leave : public testing::TestWithParam<LeaveCase> {};
+
+// Whatever the page is doing, leaving takes every point, joint and picture of the chapter with it.
+TEST_P(Leave, LeavesNothingBehind) {
+    const LeaveCase& c = GetParam();
+    CalendarPlay p;
+    p.tearPages(c.torn);
+    if (c.fold) p.play(p.fold());
+    p.play(c.before);
+    // The tree grows buds of its own, so the chapter's bodies are counted by name.
+    std::vector<engine::Body> bodies;
+    std::vector<engine::Ref<engine::Node>> nodes;
+    for (const auto* cloth :
+         {&p.calendar().page(), p.calendar().fallingPage() ? &*p.calendar().fallingPage() : nullptr}) {
+        if (!cloth) continue;
+        for (const auto& point : cloth->points) bodies.push_back(point.body);
+        nodes.push_back(cloth->mesh);
+    }
+    ASSERT_FALSE(bodies.empty());
+    if (c.byMenu) p.play("touch began 3 25 25\ntouch ended 3 25 25\n");
+    p.play("wait 60\n");
+    EXPECT_EQ(p.game.twig, "main");
+    EXPECT_EQ(p.game.gamePhase, "tree");
+    for (const auto& body : bodies) EXPECT_TRUE(body.removed());
+    for (const auto& node : nodes) EXPECT_TRUE(node.removed());
+    EXPECT_FALSE(p.calendar().page().mesh);
+    EXPECT_FALSE(p.calendar().fallingPage());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, Leave,
+    testing::Values(
+        LeaveCase{"at rest", 0, false, "wait 40\n", true},
+        LeaveCase{"mid drag", 0, false, "touch began 1 192 441\ntouch moved 1 192 471\nwait 40\n", true},
+        // A shake on page 4 just after page 3 was torn, while that page still falls.
+        LeaveCase{"by a shake with a page falling", 3, false,
+                  "touch began 1 192 441\ntouch moved 1 192 511\ntouch moved 1 192 581\ntouch ended 1 192 "
+                  "581\nwait 2\naccel 0 -1 0 shake\nwait 2\n",
+                  false},
+        LeaveCase{"with the red sheet pressed", 18, true, "touch began 2 192 341\nwait 35\n", true},
+        LeaveCase{"in a shake's blink", 4, false, "accel 0 -1 0 shake\nwait 2\n", false}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 }  // namespace
 }  // namespace vgtest

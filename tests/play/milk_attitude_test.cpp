@@ -16,6 +16,10 @@ struct TiltCase {
     double pitch;  // after the reading; the start pitch 0.2 when it is left alone
 };
 
+void PrintTo(const TiltCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class MilkTilt : public testing::TestWithParam<TiltCase> {};
 
 TEST_P(MilkTilt, SetsThePitch) {

@@ -5,17 +5,12 @@
 
 #include "engine/render/renderer.h"
 #include "game/main/title/title_screen.h"
+#include "tests/game/chapter_support.h"
 #include "tests/game/test_game.h"
 
 namespace {
 
-engine::TouchEvent touchAt(engine::TouchPhase phase, double x, double y) {
-    engine::TouchEvent e;
-    e.phase = phase;
-    e.x = x;
-    e.y = y;
-    return e;
-}
+using vgtest::touchAt;
 
 // The headline's strip of the screen, as pixels.
 std::vector<std::uint8_t> headlineStrip(vgtest::TestGame& t) {

@@ -13,6 +13,7 @@
 #include "game/main/end_screen/end_screen_data.h"
 #include "game/main/end_screen/end_screen_voice.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 
 namespace vg {
@@ -39,12 +40,12 @@ std::weak_ptr<const void> EndScreen::aliveToken() const {
 }
 
 bool EndScreen::endScreen(const std::string& name, std::optional<double> x, std::optional<double> y) {
-    if (game_.gamePhase == "endScreen") return false;
+    if (game_.gamePhase == phase::endScreen) return false;
     teardown();
     alive_ = std::make_shared<int>(0);
     name_ = name;
     game_.unlockEnd(name);
-    game_.gamePhase = "endScreen";
+    game_.gamePhase = phase::endScreen;
     group_ = engine::newGroup(game_.stage());
     group_->name = "endGroup";
     pace_ = 1;

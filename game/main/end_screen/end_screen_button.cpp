@@ -6,6 +6,7 @@
 #include "game/main/end_screen/end_screen.h"
 #include "game/main/end_screen/end_screen_data.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 
 namespace vg {
@@ -40,7 +41,7 @@ void EndScreen::teardown() {
 }
 
 void EndScreen::touch(const engine::TouchEvent& event) {
-    if (game_.gamePhase != "endScreen" || !button_.alive()) return;
+    if (game_.gamePhase != phase::endScreen || !button_.alive()) return;
     if (event.phase == engine::TouchPhase::Began) {
         const double bx = group_->x + button_->x, by = group_->y + button_->y;
         // Before it is fully shown the button takes no press: the ending's picture is not taken yet.
@@ -92,7 +93,7 @@ void EndScreen::revealLetters() {
 }
 
 void EndScreen::keepCaptureSize() {
-    if (!capture_.alive() || game_.gamePhase != "endScreen") return;
+    if (!capture_.alive() || game_.gamePhase != phase::endScreen) return;
     if (group_->xScale != 0) capture_->xScale = captureStartScale_ / group_->xScale;
     if (group_->yScale != 0) capture_->yScale = captureStartScale_ / group_->yScale;
 }

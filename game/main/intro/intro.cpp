@@ -10,6 +10,7 @@
 #include "game/main/intro/intro_props_data.h"
 #include "game/main/shell/game.h"
 #include "game/main/shell/music.h"
+#include "game/main/shell/names.h"
 #include "game/main/shell/shake_track.h"
 #include "game/main/tree/tree.h"
 #include "game/misc/engine/clear.h"
@@ -44,7 +45,7 @@ Intro::Intro(Game& game) : game_(game) {
 
 void Intro::startStuff(bool quiet) {
     Game& g = game_;
-    g.gamePhase = "prewarm";
+    g.gamePhase = phase::prewarm;
     g.touchSkipLocked = true;
     g.time = 0;
     g.freshEnding.clear();
@@ -129,7 +130,7 @@ void Intro::startMusic(bool quiet) {
     }
     introMusicTimer_.cancel();
     introMusicTimer_ = g.runtime().timers().after(id::introMusicUpAfterMs, [this] {
-        if (game_.twig != "main" || game_.gamePhase == "tree") return;
+        if (game_.twig != twig::main || game_.gamePhase == phase::tree) return;
         game_.audio().setVolume(1, 1);
         game_.audio().setVolume(Music::sfxChannel, 0);
     });
@@ -138,8 +139,8 @@ void Intro::startMusic(bool quiet) {
 void Intro::requestNextSet() {
     if (currentSet_ == id::setCount) return;
     game_.touchSkipLocked = true;
-    if (game_.twig != "main") return;
-    if (game_.gamePhase == "prewarm") {
+    if (game_.twig != twig::main) return;
+    if (game_.gamePhase == phase::prewarm) {
         setTransition_ = id::transition::steady;
         enterNextSet();
     } else {
@@ -220,11 +221,11 @@ void Intro::stepTransition() {
 
 void Intro::beatFrame(bool redrawOnly) {
     Game& g = game_;
-    if (g.twig != "main") return;
+    if (g.twig != twig::main) return;
     stepTransition();
     const bool lastSetDone =
         currentSet_ == id::setCount && rotoFrame_ > runningSet().loopTo + id::lettersStopAfter;
-    if (g.gamePhase != "mainEnd" && !lastSetDone) animateLetters();
+    if (g.gamePhase != phase::mainEnd && !lastSetDone) animateLetters();
     if (currentSet_ == 0) return;
 
     const id::IntroSet& s = runningSet();
@@ -252,7 +253,7 @@ void Intro::beatFrame(bool redrawOnly) {
     }
     if (g.finalMode) finalLetterColour(starGlitchOn);
     if (currentSet_ == id::setCount) lastSetStep(n);
-    if (g.gamePhase != "mainEnd") {
+    if (g.gamePhase != phase::mainEnd) {
         g.grainFg->fill.x = g.ran(1000) * 0.001;
         g.grainFg->fill.y = g.ran(1000) * 0.001;
     }
@@ -296,7 +297,7 @@ void Intro::lastSetStep(int n) {
     const int L = runningSet().loopTo;
     const int from = L + (g.finalMode ? fd::finalFadeFrom : id::lastSetFadeFrom);
     const int end = L + (g.finalMode ? fd::finalEnd : id::lastSetEnd);
-    if (g.gamePhase != "mainEnd" && n > from)
+    if (g.gamePhase != phase::mainEnd && n > from)
         g.grainFg->alpha = std::clamp(1 - (rotoFrame_ - from) / (end - from), 0.0, 1.0);
     if (!g.finalMode && rotoFrame_ == from && !letters_.empty()) {
         // The poem's first row comes to the middle of the screen while the grain keeps its place.
@@ -311,7 +312,7 @@ void Intro::lastSetStep(int n) {
 
 void Intro::reachEnd() {
     Game& g = game_;
-    g.gamePhase = "mainEnd";
+    g.gamePhase = phase::mainEnd;
     g.menuBtn.sprite->isVisible = false;
     if (mainEndShot_) mainEndShot_->removeSelf();
     mainEndShot_ = engine::newImage(g.stage(), engine::PictureSource{.picture = g.runtime().capture()}, g._w,

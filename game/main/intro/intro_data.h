@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace vg::intro_data {
 
@@ -200,6 +201,19 @@ inline constexpr const Glyph* glyph(std::string_view key) {
         if (g.key == key) return &g;
     return nullptr;
 }
+
+// What an accent mark's cells hold, by its first cell: written in a font when the glyph sheet is missing.
+inline constexpr std::array<std::pair<int, std::string_view>, 9> accentMarkText{{
+    {276, "¨"},
+    {251, "´"},
+    {259, "`"},
+    {267, "ˆ"},
+    {284, "¸"},
+    {292, "˜"},
+    {317, "˚"},
+    {351, "/"},
+    {376, "˘"},
+}};
 
 inline constexpr int glyphFrames = 8;
 inline constexpr int markerFrames = 24;

@@ -4,6 +4,7 @@
 #include "game/data/settings.h"
 #include "game/main/intro/intro.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 
 namespace vg {
 
@@ -14,7 +15,7 @@ using engine::Prop;
 void Intro::flashEndHint(double y) {
     Game& g = game_;
     engine::Sprite& menu = *g.menuBtn.sprite;
-    if (g.finalMode || g.gamePhase != "mainEnd" || menu.xScale >= 1.05 || y <= menu.y + 70) return;
+    if (g.finalMode || g.gamePhase != phase::mainEnd || menu.xScale >= 1.05 || y <= menu.y + 70) return;
     if (darkenLastFrame_.alive()) return;
     auto& tweens = g.runtime().tweens();
     darkenLastFrame_ = engine::newRect(g.stage(), g._w, g._h, g._W + 4, g._H + 4);

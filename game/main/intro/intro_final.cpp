@@ -7,6 +7,7 @@
 #include "game/main/intro/intro.h"
 #include "game/main/shell/game.h"
 #include "game/main/shell/music.h"
+#include "game/main/shell/names.h"
 
 namespace vg {
 
@@ -134,7 +135,7 @@ void Intro::finalSetEntry() {
 void Intro::playRadioCall(int set) {
     Game& g = game_;
     const int call = set - fd::firstRadioSet;
-    if (!g.finalMode || g.twig != "main" || !g.gamePhase.starts_with("main_")) return;
+    if (!g.finalMode || g.twig != twig::main || !g.gamePhase.starts_with("main_")) return;
     if (call < 0 || call >= static_cast<int>(fd::finalSoundData.size())) return;
     g.playSoundEffect(std::string(fd::radioFolder) +
                       std::string(fd::finalSoundData[static_cast<size_t>(call)]));
@@ -144,7 +145,7 @@ void Intro::playRadioCall(int set) {
 bool Intro::dropInk(const engine::TouchEvent& event) {
     Game& g = game_;
     const engine::Sprite& menu = *g.menuBtn.sprite;
-    if (!g.finalMode || g.gamePhase != "mainEnd" || menu.xScale >= fd::menuPressedScale) return false;
+    if (!g.finalMode || g.gamePhase != phase::mainEnd || menu.xScale >= fd::menuPressedScale) return false;
     if (event.y <= menu.y + fd::inkBelowMenu || final_.inkDrop.alive()) return false;
     auto& tweens = g.runtime().tweens();
     if (g.contrastBg) g.contrastBg->removeSelf();
@@ -162,7 +163,7 @@ bool Intro::dropInk(const engine::TouchEvent& event) {
                  .easing = Easing::OutExpo,
                  .onComplete = [this, x, y](engine::Ref<engine::Node>) {
                      // Leaving by the menu meanwhile rebuilds the tree, which must not get this end screen.
-                     if (game_.finalMode && game_.gamePhase == "mainEnd") game_.endScreen("main", x, y);
+                     if (game_.finalMode && game_.gamePhase == phase::mainEnd) game_.endScreen("main", x, y);
                  }});
     return true;
 }

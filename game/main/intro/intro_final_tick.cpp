@@ -9,6 +9,7 @@
 #include "game/main/intro/intro.h"
 #include "game/main/intro/intro_props_data.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 
 namespace vg {
@@ -258,7 +259,7 @@ void Intro::finalLetterColour(bool starGlitchOn) {
 void Intro::replayStrokes() {
     Game& g = game_;
     if (!whole(rotoFrame_) || std::fmod(rotoFrame_, 2) != 0) return;
-    if (setTransition_ != id::transition::steady || g.gamePhase == "main_tree") return;
+    if (setTransition_ != id::transition::steady || g.gamePhase == phase::mainTree) return;
     if (g.ran(100) < fd::replayWipeChance) removeStrokes();
     for (size_t k = 0; k < g.stroke.size(); ++k) {
         if (g.ran(100) >= fd::replayHideChance) continue;

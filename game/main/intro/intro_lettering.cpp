@@ -7,6 +7,7 @@
 #include "game/main/intro/intro.h"
 #include "game/main/shell/game.h"
 #include "game/main/shell/music.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 #include "game/misc/language_chooser.h"
 
@@ -107,7 +108,7 @@ bool Intro::writeText() {
         for (auto& l : letters_) l.node->x += (g._w - l.node->x) * (1 - 1 / m);
 
     layUnderlines(rowStarts, !letters_.empty() && letters_.back().letter == "*");
-    if ((g.twig == "main" && currentSet_ == spokenSet_ + 1) || g.finalMode) queueNarration();
+    if ((g.twig == twig::main && currentSet_ == spokenSet_ + 1) || g.finalMode) queueNarration();
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/main/intro/intro.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 
 namespace vg {
@@ -79,7 +80,7 @@ bool Intro::skinPossible() const {
 void Intro::checkDrawing() {
     Game& g = game_;
     // Set 0 has no row: nothing to read before the intro runs.
-    if (g.twig != "main" || currentSet_ < 1 || currentSet_ > id::setCount) return;
+    if (g.twig != twig::main || currentSet_ < 1 || currentSet_ > id::setCount) return;
     const std::string_view style = runningSet().style;
     if (!skinPossible() && style != "berg_screen") return;
 
@@ -125,7 +126,7 @@ void Intro::finishTap() {
         dot, {{engine::Prop::XScale, g.ran(100, 120) * 0.01}, {engine::Prop::YScale, g.ran(100, 120) * 0.01}},
         {.time = id::tapDotMs, .easing = engine::Easing::OutExpo});
     g.recordedPoints.back().push_back({round(dot->x), round(dot->y)});
-    if (g.twig == "main" && g.gamePhase == "main_tree") {
+    if (g.twig == twig::main && g.gamePhase == phase::mainTree) {
         const double quiet = map(static_cast<double>(g.startDots.size()), 0, 19, 1, 0.35);
         g.audio().fade(1, cut(quiet, 0.35, 1), 100);
     }

@@ -4,6 +4,7 @@
 
 #include "game/main/intro/intro.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/main/shell/scene_switch.h"
 #include "game/misc/engine/clear.h"
 #include "game/misc/engine/math.h"
@@ -128,7 +129,7 @@ void Intro::shedBleedDrop(double x, double y) {
 
 void Intro::inkBleed() {
     Game& g = game_;
-    if (g.finalMode || g.gamePhase == "prewarm" || g.gamePhase == "tree") return;
+    if (g.finalMode || g.gamePhase == phase::prewarm || g.gamePhase == phase::tree) return;
     const size_t leaders = g.strokeBleed.size();
     for (size_t k = 0; k < leaders; ++k) {
         engine::Circle& drop = *g.strokeBleed[k];
@@ -157,7 +158,8 @@ void Intro::removeStrokes() {
     clear(g.strokeO);
     clear(g.startDots);
     clear(g.endStroke);
-    if (!g.finalMode && !g.recordedPoints.empty() && g.gamePhase != "prewarm" && g.gamePhase != "main_tree")
+    if (!g.finalMode && !g.recordedPoints.empty() && g.gamePhase != phase::prewarm &&
+        g.gamePhase != phase::mainTree)
         recordStrokes();
     g.recordedPoints.clear();
 }

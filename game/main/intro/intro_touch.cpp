@@ -2,6 +2,7 @@
 // any other touch paints, and lifting the finger tests the drawing against the chapters' spots.
 #include "game/main/intro/intro.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 
 namespace vg {
@@ -10,13 +11,13 @@ namespace id = intro_data;
 
 void Intro::touch(const engine::TouchEvent& event) {
     Game& g = game_;
-    if (g.twig != "main" || g.gamePhase == "tree") return;
+    if (g.twig != twig::main || g.gamePhase == phase::tree) return;
     switch (event.phase) {
         case engine::TouchPhase::Began:
             touchBegan(event);
             break;
         case engine::TouchPhase::Moved:
-            if (g.gamePhase == "mainEnd" || g.finalMode || g.touchSkipLocked || !g.strokeStarted) break;
+            if (g.gamePhase == phase::mainEnd || g.finalMode || g.touchSkipLocked || !g.strokeStarted) break;
             if (len(lastStrokePoint_.x, lastStrokePoint_.y, event.x, event.y) > id::minStep)
                 makeStroke(event.x, event.y);
             break;
@@ -33,7 +34,7 @@ void Intro::touch(const engine::TouchEvent& event) {
 void Intro::touchBegan(const engine::TouchEvent& event) {
     Game& g = game_;
     lastStrokePoint_ = {event.x, event.y};
-    if (g.gamePhase == "mainEnd") {
+    if (g.gamePhase == phase::mainEnd) {
         dropInk(event);
         return;
     }

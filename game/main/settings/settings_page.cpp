@@ -14,6 +14,7 @@
 #include "game/data/settings.h"
 #include "game/main/settings/settings_page_data.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/main/title/title_screen.h"
 #include "game/misc/engine/math.h"
 #include "game/misc/language_chooser.h"
@@ -48,7 +49,8 @@ SettingsPage::~SettingsPage() {
 }
 
 bool SettingsPage::touch(const engine::TouchEvent& event) {
-    if (game_.twig != "main" || game_.gamePhase != "tree" || !isSolePrimary(game_, event)) return false;
+    if (game_.twig != twig::main || game_.gamePhase != phase::tree || !isSolePrimary(game_, event))
+        return false;
     if (event.phase == engine::TouchPhase::Moved) return dragCorner(event);
     if (event.phase == engine::TouchPhase::Ended && game_.touchStartAtGamePhase == game_.gamePhase)
         return releaseCorner(event);

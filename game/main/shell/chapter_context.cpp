@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/app/runtime.h"
+#include "engine/render/renderer.h"
 #include "game/main/shell/game.h"
 
 namespace vg {
@@ -112,6 +113,15 @@ engine::Audio& ChapterContext::audio() {
     return game_.audio();
 }
 
+void ChapterContext::saveChatText(const std::string& text) {
+    game_.js.chatProtocoll.push_back(text);
+    game_.saveProgress(ProgressField::ChatProtocoll);
+}
+
+bool ChapterContext::eyesClosing() const {
+    return game_.blinkBg && game_.blinkBg->isVisible;
+}
+
 void ChapterContext::changeMenuBtn(bool light) {
     game_.changeMenuBtn(light);
 }
@@ -176,6 +186,17 @@ const engine::ViewConfig& ChapterContext::view() const {
 }
 engine::Renderer* ChapterContext::renderer() {
     return game_.runtime().renderer();
+}
+engine::Picture ChapterContext::captureScene() {
+    engine::Stage& stage = game_.runtime().stage();
+    const std::vector<const engine::Node*> hidden{game_.blinkTop.image.get(), game_.blinkBottom.image.get(),
+                                                  game_.menuBtn.sprite.get()};
+    if (engine::Renderer* r = renderer()) return r->captureScreenWithout(stage, hidden);
+    auto blank = std::make_shared<engine::PictureData>();
+    blank->width = static_cast<int>(_W);
+    blank->height = static_cast<int>(_H);
+    blank->pixels.assign(static_cast<size_t>(blank->width) * blank->height * 4, 0);
+    return blank;
 }
 engine::Tweens& ChapterContext::tweens() {
     return game_.runtime().tweens();

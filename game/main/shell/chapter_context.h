@@ -13,9 +13,12 @@
 //     in `destroy`; its `blink` is `destroy(); game_.makeTree();`.
 // Registering it: one line in game/main/shell/chapter_list.cpp,
 //     {"scenes.<module>", [](ChapterContext& c) { return std::make_unique<scenes::<Chapter>>(c); }},
-// with the module name of its row in `routingTable` (chapters.h). The registry's tests then cover it: the
-// routing row, and the leave-cleanly play test that leaves every registered chapter by the menu.
-// Tests: tests/game/chapter_support.h holds the test game, a stub chapter and `touchAt`.
+// with the module name of its row in `routingTable` (chapters.h), and its name taken off `modulesNotBuilt`
+// in the same file. The registry's tests then cover it with no edit: its routing row, and the play test that
+// leaves every registered chapter by the menu at its start, mid-touch and mid-entrance with nothing left on
+// the stage (tests/play/chapter_lifecycle_test.cpp).
+// Tests: tests/game/chapter_support.h holds a stub chapter, `touchAt` and `stubFactories`; tests/game/
+// test_game.h a game on a logic-only runtime; tests/play/chapter_play.h a whole game played from a script.
 #pragma once
 
 #include <filesystem>
@@ -143,6 +146,9 @@ public:
     };
     TakenStrokes takeStrokes();
 
+    // Appends a text the player sent in the chat to `js.chatProtocoll` and saves the whole list.
+    void saveChatText(const std::string& text);
+
     // Music, effects and the channels' volumes.
     void switchMusic(const std::string& name, std::optional<double> level = {});
     void playSoundEffect(const std::string& name, bool loop = false, int channel = sfxChannel);
@@ -155,6 +161,8 @@ public:
     // Opens closed eyelids over `ms` (in-quad) and lifts their veil `veilDelayMs` later, each hidden once out
     // of sight, for a chapter that shows a new view under closed eyes; the chapter keeps the tweens.
     std::vector<engine::TweenHandle> openEyelids(double ms, double veilDelayMs);
+    // True from the moment the eyes start to close until they have opened again (the eyelids' veil shows).
+    bool eyesClosing() const;
     // Keeps the eyelids and their veil above what the chapter just added.
     void eyelidsToFront();
 
@@ -175,6 +183,9 @@ public:
     const engine::ViewConfig& view() const;
     // Nothing when the run draws no frames.
     engine::Renderer* renderer();
+    // The screen as the chapter draws it, without the eyelids and the menu button; a blank picture of the
+    // screen's size when the run draws no frames.
+    engine::Picture captureScene();
     engine::Tweens& tweens();
     engine::Timers& timers();
 

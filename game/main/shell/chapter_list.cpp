@@ -1,8 +1,10 @@
 // game/main/shell/chapter_list.cpp: the chapter modules the game is built with, one line per module, e.g.
 //   {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
+// and the modules of the routing table still to be written; registering a module takes it off that list.
 #include "game/main/shell/chapters.h"
 #include "game/scenes/art/art.h"
 #include "game/scenes/calendar/calendar.h"
+#include "game/scenes/chat/chat.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/pyramid/pyramid.h"
@@ -17,11 +19,31 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.art", [](ChapterContext& c) { return std::make_unique<scenes::Art>(c); }},
         {"scenes.calendar", [](ChapterContext& c) { return std::make_unique<scenes::Calendar>(c); }},
         {"scenes.stars", [](ChapterContext& c) { return std::make_unique<scenes::Stars>(c); }},
+        {"scenes.chat", [](ChapterContext& c) { return std::make_unique<scenes::Chat>(c); }},
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
     };
     return list;
+}
+
+std::span<const std::string_view> modulesNotBuilt() {
+    // One name a line, so that registering a chapter takes off its own line and nothing else.
+    // clang-format off
+    static constexpr std::string_view names[]{
+        "scenes.food",
+        "scenes.poem",
+        "scenes.error",
+        "scenes.gaming",
+        "scenes.wobble",
+        "scenes.airport",
+        "scenes.movie",
+        "scenes.movie_android",
+        "scenes.knit",
+        "scenes.comic",
+    };
+    // clang-format on
+    return names;
 }
 
 }  // namespace vg

@@ -26,23 +26,26 @@ struct ChapterRoute {
 
 // Also the load order of the modules.
 inline constexpr std::array<ChapterRoute, 17> routingTable{{
-    {"pyramid", "scenes.pyramid", "", false, false, false, false},
-    {"food", "scenes.food", "", true, true, false, false},
-    {"art", "scenes.art", "", false, false, false, true},
-    {"skin", "scenes.stars", "", true, false, false, false},
-    {"calendar", "scenes.calendar", "", true, false, true, false},
-    {"poem", "scenes.poem", "", false, false, false, false},
-    {"error", "scenes.error", "", true, false, false, false},
-    {"gaming", "scenes.gaming", "", true, false, false, true},
-    {"wobble", "scenes.wobble", "", false, false, false, false},
-    {"chat", "scenes.chat", "", false, false, false, false},
-    {"flipbook", "scenes.flipbook", "", false, false, false, false},
-    {"airport", "scenes.airport", "", false, false, false, false},
-    {"milk", "scenes.milk", "", true, true, false, false},
-    {"movie", "scenes.movie", "scenes.movie_android", false, true, false, false},
-    {"knit", "scenes.knit", "", true, false, false, false},
-    {"tear", "scenes.tear", "", false, false, false, false},
-    {"comic", "scenes.comic", "", true, false, false, false},
+    {.twig = "pyramid", .module = "scenes.pyramid"},
+    {.twig = "food", .module = "scenes.food", .gyro = true, .accelerometer = true},
+    {.twig = "art", .module = "scenes.art", .collision = true},
+    {.twig = "skin", .module = "scenes.stars", .gyro = true},
+    {.twig = "calendar", .module = "scenes.calendar", .gyro = true, .shake = true},
+    {.twig = "poem", .module = "scenes.poem"},
+    {.twig = "error", .module = "scenes.error", .gyro = true},
+    {.twig = "gaming", .module = "scenes.gaming", .gyro = true, .collision = true},
+    {.twig = "wobble", .module = "scenes.wobble"},
+    {.twig = "chat", .module = "scenes.chat"},
+    {.twig = "flipbook", .module = "scenes.flipbook"},
+    {.twig = "airport", .module = "scenes.airport"},
+    {.twig = "milk", .module = "scenes.milk", .gyro = true, .accelerometer = true},
+    {.twig = "movie",
+     .module = "scenes.movie",
+     .androidModule = "scenes.movie_android",
+     .accelerometer = true},
+    {.twig = "knit", .module = "scenes.knit", .gyro = true},
+    {.twig = "tear", .module = "scenes.tear"},
+    {.twig = "comic", .module = "scenes.comic", .gyro = true},
 }};
 
 struct ChapterFactory {
@@ -52,6 +55,9 @@ struct ChapterFactory {
 
 // Every chapter module that is built; chapter_list.cpp holds the list.
 std::span<const ChapterFactory> chapterFactories();
+// The modules of the routing table that are not built yet, beside the list in chapter_list.cpp: a module is
+// either registered there or named here, which the registry's tests check.
+std::span<const std::string_view> modulesNotBuilt();
 
 class Chapters {
 public:

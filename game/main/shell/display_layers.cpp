@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/device/services.h"
+#include "engine/render/picture_cache.h"
+#include "game/main/intro/intro_data.h"
 #include "game/main/shell/game.h"
 #include "game/main/shell/layers_data.h"
 #include "game/misc/engine/math.h"
@@ -30,6 +32,41 @@ Paint repeatedPicture(std::string_view file, double scaleX, double scaleY) {
     return p;
 }
 
+// The glyph sheet's cells as the letters they draw, so that without the sheet the poem still reads.
+engine::PlaceholderLook letteringLook(const std::string& font) {
+    namespace id = intro_data;
+    engine::PlaceholderLook look;
+    look.kind = engine::PlaceholderLook::Kind::Lettering;
+    look.font = font;
+    for (const id::Glyph& glyph : id::letterData) {
+        if (!glyph.base.empty() || glyph.key == " ") continue;
+        const int frames = glyph.key == "*" ? id::markerFrames : id::glyphFrames;
+        for (int k = 0; k < frames; ++k) look.cells.emplace(glyph.cell + k, glyph.key);
+    }
+    for (const auto& [cell, mark] : id::accentMarkText)
+        for (int k = 0; k < id::glyphFrames; ++k) look.cells.emplace(cell + k, mark);
+    return look;
+}
+
+engine::PlaceholderLook backdrop(engine::Color tone) {
+    engine::PlaceholderLook look;
+    look.kind = engine::PlaceholderLook::Kind::Backdrop;
+    look.tone = tone;
+    return look;
+}
+
+// How the whole run's pictures stand in while the art is missing: the paper as the paper's cream, its
+// front sheet (a texture over the tree) and the intro's additive grain as nothing at all, the glyphs as
+// letters.
+void describePlaceholders(engine::PlaceholderPainter& painter, const std::string& letteringFont) {
+    painter.describe(std::string(ld::paperBg), backdrop(engine::placeholderPaper));
+    engine::Color clear = engine::placeholderPaper;
+    clear.a = 0;
+    painter.describe(std::string(ld::paperFg), backdrop(clear));
+    painter.describe(std::string(ld::grain), backdrop({0, 0, 0, 1}));
+    painter.describe(std::string(ld::textSheet.file), letteringLook(letteringFont));
+}
+
 }  // namespace
 
 std::string_view menuButtonSheetFile(bool android, double H, double H1) {
@@ -45,6 +82,7 @@ bool preventsVolumeBug(bool android, std::string_view version) {
 }
 
 void Game::makeDisplayLayers() {
+    describePlaceholders(runtime_.pictures().placeholderPainter(), textFont);
     const Ref<engine::Group> top = stage();
     rotoGroup = engine::newGroup(top);
     rotoBg = engine::newRect(rotoGroup, _w, _h, _W + 4, _H + 4);

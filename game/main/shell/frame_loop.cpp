@@ -10,6 +10,7 @@
 #include "game/main/intro/intro.h"
 #include "game/main/shell/game.h"
 #include "game/main/shell/music.h"
+#include "game/main/shell/names.h"
 #include "game/main/shell/scene_switch.h"
 #include "game/main/title/title_screen.h"
 #include "game/main/tree/tree.h"
@@ -24,8 +25,8 @@ void FrameLoop::mainFrame() {
     if (!game_.settingsDragging) game_.titleScreen().settingsSlide();
     sways();
     volumeWatch();
-    if (game_.gamePhase == "endScreen") game_.endScreenPart().keepCaptureSize();
-    if (game_.twig == "main" && game_.gamePhase == "tree") game_.titleScreen().logoStep();
+    if (game_.gamePhase == phase::endScreen) game_.endScreenPart().keepCaptureSize();
+    if (game_.twig == twig::main && game_.gamePhase == phase::tree) game_.titleScreen().logoStep();
     effectsGuard();
     game_.gamePhaseWas = game_.gamePhase;
     frontOrder();
@@ -47,7 +48,7 @@ void FrameLoop::advanceClocks() {
 }
 
 void FrameLoop::phaseWork() {
-    if (game_.gamePhase == "tree") {
+    if (game_.gamePhase == phase::tree) {
         game_.titleScreen().headlineMorph();
         game_.tree().eachFrame();
     } else if (!game_.finalMode) {
@@ -65,7 +66,7 @@ void FrameLoop::volumeWatch() {
 }
 
 void FrameLoop::effectsGuard() {
-    if (game_.gamePhase != "endScreen") return;
+    if (game_.gamePhase != phase::endScreen) return;
     engine::Audio& audio = game_.audio();
     const double v = audio.volume(Music::sfxChannel);
     if (v <= 0 || v >= 0.02) return;

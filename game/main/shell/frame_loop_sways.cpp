@@ -3,6 +3,7 @@
 #include "game/main/intro/intro.h"
 #include "game/main/shell/frame_loop.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/main/shell/shake_track.h"
 #include "game/main/title/title_screen.h"
 #include "game/misc/engine/math.h"
@@ -11,11 +12,11 @@ namespace vg {
 
 void FrameLoop::sways() {
     spotlightSway();
-    if (game_.gamePhase == "mainEnd" && !game_.finalMode) {
+    if (game_.gamePhase == phase::mainEnd && !game_.finalMode) {
         game_.intro().shakeLastPicture();
-    } else if (game_.twig == "main" && game_.finalMode) {
+    } else if (game_.twig == twig::main && game_.finalMode) {
         stageSway();
-    } else if (game_.twig == "main" && game_.titleMode && !game_.titleScreen().logo()) {
+    } else if (game_.twig == twig::main && game_.titleMode && !game_.titleScreen().logo()) {
         titleSway();
     }
 }

@@ -14,6 +14,7 @@
 #include "game/main/shell/endings_record.h"
 #include "game/main/shell/frame_loop.h"
 #include "game/main/shell/music.h"
+#include "game/main/shell/names.h"
 #include "game/main/shell/scene_switch.h"
 #include "game/main/shell/system_events.h"
 #include "game/main/shell/touch_router.h"
@@ -56,7 +57,7 @@ void Game::start() {
     setStartValues();
     music_->load();
     makeDisplayLayers();
-    gamePhase = gamePhaseWas = twig = touchStartAtGamePhase = "none";
+    gamePhase = gamePhaseWas = twig = touchStartAtGamePhase = phase::none;
     // The poem's data module, first of the modules to need it, guesses the name before the narrator is
     // chosen.
     static_cast<PlayerName&>(*this) =
@@ -75,6 +76,7 @@ void Game::start() {
     touchRouter_->listen();
     // The resume and key listeners, and the cloud sync: the start-up build above pushed nothing to the store.
     systemEvents_->listen();
+    audio_.reportMissing();  // while the start-up still logs
     engine::setLogging(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/device/services.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 
 namespace vg {
 
@@ -60,13 +61,13 @@ void Music::switchMusic(const std::string& name, std::optional<double> level) {
         if (!row->startTwig.empty() && row->startTwig == game_.twig) {
             soundHandles.push_back(audio().loadSound(stemFile(*row)));
             audio().play(soundHandles.back(), i, true);
-            if (game_.twig == "error") audio().setVolume(i, 0);
+            if (game_.twig == twig::error) audio().setVolume(i, 0);
         }
         if (row->name != name) continue;
         const Levels l = levelsFor(*row, level, game_.android, game_.device().volume.level());
         audio().fade(i, l.target, row->fadeMs);
         // The calendar's second stem rises with the page alone.
-        if (!l.others || (game_.twig == "calendar" && level)) continue;
+        if (!l.others || (game_.twig == twig::calendar && level)) continue;
         for (int j = firstMusicChannel; j <= lastMusicChannel; ++j)
             if (j != i && audio().volume(j) > 0) audio().fade(j, *l.others, row->fadeMs);
     }
@@ -75,7 +76,7 @@ void Music::switchMusic(const std::string& name, std::optional<double> level) {
 void Music::playSoundEffect(const std::string& name, bool loop, int channel) {
     sfxHandles.push_back(audio().loadSound("audio/" + name + game_.m4a));
     audio().stop(channel);
-    const bool gamingLevel = game_.android && game_.twig == "gaming" && game_.gamingVolumeF;
+    const bool gamingLevel = game_.android && game_.twig == twig::gaming && game_.gamingVolumeF;
     audio().setVolume(channel, gamingLevel ? *game_.gamingVolumeF : 1);
     audio().play(sfxHandles.back(), channel, loop);
 }

@@ -3,6 +3,7 @@
 #include "engine/device/services.h"
 #include "game/main/shell/game.h"
 #include "game/main/shell/music.h"
+#include "game/main/shell/names.h"
 
 namespace vg {
 
@@ -10,7 +11,8 @@ using engine::Easing;
 using engine::Prop;
 
 void Music::showVolumeDisplay() {
-    if (game_.twig == "gaming" || game_.twig == "movie" || game_.android || game_.preventVolumeBug) return;
+    if (game_.twig == twig::gaming || game_.twig == twig::movie || game_.android || game_.preventVolumeBug)
+        return;
     VolumeDisplay& v = game_.volumeDisplay;
     engine::Tweens& tweens = game_.runtime().tweens();
     // A new change within the second restarts the showing: the pending slide-out goes.

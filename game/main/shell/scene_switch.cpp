@@ -9,6 +9,7 @@
 #include "engine/io/json_file.h"
 #include "game/data/settings.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/main/shell/scene_switch_data.h"
 
 namespace vg {
@@ -71,9 +72,9 @@ void Shell::switchScene(const std::string& name, bool resetClocks, std::function
         return;
     }
     gamePhaseForStrokeProtocoll = game_.gamePhase;
-    game_.gamePhase = "switching";
+    game_.gamePhase = phase::switching;
     // The calendar keeps its frames and touches during the blink, until its own destroy runs.
-    if (game_.twig != "calendar") game_.twig = "none";
+    if (game_.twig != twig::calendar) game_.twig = twig::none;
     closeEyes(sd::switchCloseMs, [this, leaving, name, resetClocks, before = std::move(before)] {
         handOver(leaving, name, resetClocks, before);
     });
@@ -92,8 +93,8 @@ void Shell::handOver(const std::string& leaving, const std::string& name, bool r
     } catch (const std::exception& e) {
         // A chapter that fails to leave or to start would otherwise keep the eyes shut for good.
         engine::logError("switchScene", name + ": " + e.what());
-        game_.twig = "main";
-        game_.gamePhase = "tree";
+        game_.twig = twig::main;
+        game_.gamePhase = phase::tree;
         game_.makeTree();
     }
     pulsesAndOpen();
@@ -154,8 +155,8 @@ void Shell::mainBlink() {
     if (again) return;
     if (lastText) lastText->removeSelf();
     lastText.reset();
-    if (game_.twig == "main") {
-        if (game_.gamePhase == "tree") return;
+    if (game_.twig == twig::main) {
+        if (game_.gamePhase == phase::tree) return;
         game_.removeStrokes();
         game_.makeTree();
     } else if (SceneModule* module = game_.chapters().module(game_.twig)) {

@@ -10,6 +10,7 @@
 #include "engine/device/services.h"
 #include "game/main/shell/endings_record.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/main/shell/system_events_cloud.h"
 #include "game/main/shell/system_events_data.h"
 
@@ -76,7 +77,7 @@ void SystemEvents::listen() {
 
 ResumeAction resumeAction(bool android, std::string_view twig, std::string_view gamePhase) {
     if (!android) return ResumeAction::Nothing;
-    if (twig == "main" && gamePhase == "tree") return ResumeAction::RebuildTree;
+    if (twig == twig::main && gamePhase == phase::tree) return ResumeAction::RebuildTree;
     const bool closes = std::any_of(sd::closedOnResume.begin(), sd::closedOnResume.end(), [&](const auto& c) {
         return c.twig == twig && c.gamePhase == gamePhase;
     });

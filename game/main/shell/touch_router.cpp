@@ -1,15 +1,17 @@
-// game/main/shell/touch_router.cpp: the touch listener in its fixed order: the watchdog for lost ends, the
-// menu corner, the fingers' registration and the end button, the main module's own handling, the running
-// chapter, and last the shared touch state the frame loop and the chapters read.
+// game/main/shell/touch_router.cpp: the touch listener in its fixed order: the nodes' own listeners, the
+// watchdog for lost ends, the menu corner, the fingers' registration and the end button, the main module's
+// own handling, the running chapter, and last the shared touch state the frame loop and the chapters read.
 #include "game/main/shell/touch_router.h"
 
 #include <algorithm>
 
 #include "engine/device/services.h"
+#include "engine/display/touch_listeners.h"
 #include "game/main/end_screen/end_screen.h"
 #include "game/main/intro/intro.h"
 #include "game/main/settings/settings_page.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/main/shell/touch_router_data.h"
 #include "game/main/title/title_screen.h"
 #include "game/main/tree/tree.h"
@@ -56,6 +58,9 @@ bool TouchRouter::isSolePrimary(int id) const {
 }
 
 void TouchRouter::mainTouch(const engine::TouchEvent& event) {
+    // A node's own listener (a sign, a text field, an alert's button) sees the touch first and never takes
+    // it.
+    engine::callTouchListeners(game_.runtime().stage(), event);
     const double step = static_cast<double>(game_.runtime().frame());
     game_.touchDeltaX = game_.touchDeltaY = 0;
     game_.touchEndedAtX = event.x;
@@ -66,7 +71,7 @@ void TouchRouter::mainTouch(const engine::TouchEvent& event) {
         registerFinger(event);
         game_.endScreenPart().touch(event);
     } else if (event.phase == TouchPhase::Ended) {
-        if (game_.gamePhase == "tree") game_.tree().hideThinkBubble();
+        if (game_.gamePhase == phase::tree) game_.tree().hideThinkBubble();
         game_.endScreenPart().touch(event);
         game_.settingsPage().advanceCredits();
     }
@@ -124,7 +129,7 @@ void TouchRouter::registerFinger(const engine::TouchEvent& event) {
 
 bool TouchRouter::mainModule(const engine::TouchEvent& event, double step) {
     const bool sole = isSolePrimary(event.id);
-    const bool onTree = game_.gamePhase == "tree";
+    const bool onTree = game_.gamePhase == phase::tree;
     switch (event.phase) {
         case TouchPhase::Began:
             if (isPrimary(event.id)) {
@@ -137,7 +142,7 @@ bool TouchRouter::mainModule(const engine::TouchEvent& event, double step) {
             game_.blinkDone = false;
             game_.beganTouchOnFrame = game_.time;
             beganOnStep_ = step;
-            if (game_.twig != "main") return true;
+            if (game_.twig != twig::main) return true;
             if (!onTree) {
                 game_.intro().touch(event);
                 return true;
@@ -148,7 +153,7 @@ bool TouchRouter::mainModule(const engine::TouchEvent& event, double step) {
             return true;
         case TouchPhase::Moved:
             if (event.pressure && !game_.android) game_.pressure = *event.pressure;
-            if (!sole || game_.twig != "main") return true;
+            if (!sole || game_.twig != twig::main) return true;
             if (onTree) {
                 game_.tree().touch(event);
                 game_.settingsPage().touch(event);
@@ -158,7 +163,8 @@ bool TouchRouter::mainModule(const engine::TouchEvent& event, double step) {
             }
             return true;
         case TouchPhase::Ended:
-            if (!sole || game_.twig != "main" || game_.touchStartAtGamePhase != game_.gamePhase) return true;
+            if (!sole || game_.twig != twig::main || game_.touchStartAtGamePhase != game_.gamePhase)
+                return true;
             if (onTree) {
                 game_.titleScreen().touch(event);
                 game_.tree().touch(event);
@@ -174,7 +180,7 @@ bool TouchRouter::mainModule(const engine::TouchEvent& event, double step) {
 }
 
 void TouchRouter::chapterTouch(const engine::TouchEvent& event) {
-    if (game_.gamePhase == "endScreen") return;
+    if (game_.gamePhase == phase::endScreen) return;
     if (SceneModule* module = game_.chapters().module(game_.twig)) module->touch(event);
 }
 
@@ -224,7 +230,7 @@ void TouchRouter::accelerometer(const engine::AccelerometerEvent& event) {
     SceneModule* module = route ? game_.chapters().module(game_.twig) : nullptr;
     if (module && route->accelerometer) module->accelerometer(event);
     if (module && route->shake && event.isShake) module->shake();
-    if (game_.twig == "main" && game_.gamePhase == "tree") {
+    if (game_.twig == twig::main && game_.gamePhase == phase::tree) {
         auto tilt = [](double instant) {
             return cut(td::boneTiltForce * instant, -td::boneTiltMax, td::boneTiltMax);
         };

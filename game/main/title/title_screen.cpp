@@ -5,6 +5,7 @@
 #include "engine/text/utf8.h"
 #include "game/config/config.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/main/title/title_screen_data.h"
 #include "game/misc/engine/math.h"
 
@@ -116,7 +117,7 @@ void TitleScreen::showPressed(bool pressed) {
 }
 
 void TitleScreen::touch(const engine::TouchEvent& event) {
-    if (game_.twig != "main" || game_.gamePhase != "tree" || !snapshot_.alive()) return;
+    if (game_.twig != twig::main || game_.gamePhase != phase::tree || !snapshot_.alive()) return;
     const bool startShown = game_.headlineTarget == game_.startTextData;
     if (event.phase == engine::TouchPhase::Began) {
         if (game_.settingsSlide == 0 && headlineBandHolds(event.y) &&

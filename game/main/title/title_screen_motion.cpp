@@ -4,6 +4,7 @@
 
 #include "engine/text/utf8.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 #include "game/main/title/title_screen.h"
 #include "game/main/title/title_screen_data.h"
 #include "game/misc/engine/math.h"
@@ -57,7 +58,8 @@ void TitleScreen::headlineMorph() {
 }
 
 void TitleScreen::logoStep() {
-    if (game_.twig != "main" || game_.gamePhase != "tree" || !logo_.alive() || !snapshot_.alive()) return;
+    if (game_.twig != twig::main || game_.gamePhase != phase::tree || !logo_.alive() || !snapshot_.alive())
+        return;
     snapshot_->isVisible = false;
     logo_->toFront();
     for (const auto& paper : {game_.paperFg, game_.paperBg})

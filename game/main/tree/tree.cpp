@@ -10,6 +10,7 @@
 #include "game/main/intro/intro.h"
 #include "game/main/shell/game.h"
 #include "game/main/shell/music.h"
+#include "game/main/shell/names.h"
 #include "game/main/title/title_screen.h"
 
 namespace vg {
@@ -27,7 +28,7 @@ void Tree::makeTree(bool startUp) {
     soundOfTheTree();
     cleanUpTimer_.cancel();
     cleanUpTimer_ = game_.runtime().timers().after(td::cleanUpAfterMs, [this] {
-        if (game_.twig == "main" && game_.gamePhase == "tree") cleanUpSound();
+        if (game_.twig == twig::main && game_.gamePhase == phase::tree) cleanUpSound();
     });
     tearDown();
     // Only the start-up build shows the title.
@@ -150,8 +151,8 @@ void Tree::tearDown() {
 }
 
 void Tree::resetScene() {
-    game_.twig = "main";
-    game_.gamePhase = "tree";
+    game_.twig = twig::main;
+    game_.gamePhase = phase::tree;
     game_.rotoImage->isVisible = false;
     game_.rotoImage->alpha = 1;
     game_.rotoBg->isVisible = false;

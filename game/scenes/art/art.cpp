@@ -16,6 +16,14 @@ void Art::start() {
     game_.gamePhase = "quadrix";
     artStyle_ = "quadrix";
     ripTarget_ = RipTarget::None;
+    pickCandidates_.clear();
+    heldPiece_ = 0;
+    twoFingerAngle_ = 0;
+    bloboFrames_ = 0;
+    trailWidth_ = 0;
+    shredPull_ = pullSinceTick_ = 0;
+    ballReady_ = rangBell_ = false;
+    shredColumns_ = static_cast<int>(vg::round(game_._W / ad::stripWidth));
     buildPainting();
 }
 
@@ -30,7 +38,20 @@ void Art::after(double ms, std::function<void()> fn) {
 }
 
 void Art::eachFrame() {
-    if (!artGroup_.alive()) return;
+    if (!artGroup_.alive() && !comicGroup_.alive()) return;
+    const std::string& phase = game_.gamePhase;
+    if (phase == "quadrix" || phase == "sheets") {
+        if (artStyle_ == "blobo") bloboFrame();
+        if (artStyle_ == "doodla") {
+            trailFrame();
+            restFrame();
+        }
+    } else if (phase == "shred") {
+        shredFrame();
+    } else if (phase == "lookComic") {
+        comicFrame();
+    }
+    pullTicks();
     musicLevels();
 }
 
@@ -44,23 +65,55 @@ void Art::musicLevels() {
 }
 
 void Art::touch(const engine::TouchEvent& event) {
-    if (!artGroup_.alive() || game_.touchStartAtGamePhase != game_.gamePhase) return;
+    if (!artGroup_.alive()) return;
+    if (event.phase == engine::TouchPhase::Cancelled) {
+        ballReady_ = false;
+        cancelHold();
+    }
+    if (game_.touchStartAtGamePhase != game_.gamePhase) return;
     const std::string& phase = game_.gamePhase;
-    if (phase == "quadrix" || phase == "sheets") paintingTouch(event);
+    if (phase == "quadrix" || phase == "sheets")
+        paintingTouch(event);
+    else if (phase == "shred")
+        shredTouch(event);
+    else if (phase == "lookComic")
+        comicTouch(event);
 }
 
 void Art::paintingTouch(const engine::TouchEvent& event) {
-    const bool first = !game_.touchId.empty() && game_.touchId.front() == event.id;
+    const std::vector<int>& fingers = game_.touchId;
+    const bool first = !fingers.empty() && fingers.front() == event.id;
     switch (event.phase) {
         case engine::TouchPhase::Began:
+            if (fingers.size() == 1) {
+                pickBegan(event);
+                ballBegan(event);
+            } else if (fingers.size() >= 2 && fingers[1] == event.id) {
+                secondFingerBegan(event);
+            }
             if (artStyle_ == "quadrix") ripBegan(event);
             break;
         case engine::TouchPhase::Moved:
-            if (first && artStyle_ == "quadrix") ripMoved(event);
+            heldMoved(event, first);
+            if (first) {
+                ballMoved(event);
+                fingerCircleMoved(event);
+                if (artStyle_ == "quadrix") ripMoved(event);
+            } else if (fingers.size() == 2 && fingers[1] == event.id) {
+                turnHeld(event);
+            }
             break;
         case engine::TouchPhase::Ended:
+            if (fingers.size() <= 1)
+                releaseAll();
+            else if (fingers.size() == 2)
+                releaseSome();
+            ballTap();
             if (artStyle_ == "quadrix" && !stijlMain_.empty()) {
-                bloboTest();
+                if (bloboTest()) {
+                    setArtStyle("blobo");
+                    makeBallAndHole();
+                }
                 if (movieTest()) exitToMovie();
             }
             break;
@@ -69,7 +122,13 @@ void Art::paintingTouch(const engine::TouchEvent& event) {
     }
 }
 
-void Art::collision(const engine::Collision&) {}
+void Art::collision(const engine::Collision& event) {
+    if (!artGroup_.alive() || game_.gamePhase == "quadrix") return;
+    const bool finger = event.name1() == "touchCircle" || event.name2() == "touchCircle";
+    const bool cutout = event.name1() == "main" || event.name2() == "main";
+    if (finger && cutout && event.phase == engine::CollisionPhase::Began) proposePick(event);
+    ballCollision(event);
+}
 
 void Art::blink() {
     destroy();
@@ -103,9 +162,20 @@ void Art::clearPainting() {
 void Art::destroy() {
     for (const auto& t : artTimers_) t.cancel();
     artTimers_.clear();
+    letGo();
+    pickCandidates_.clear();
     touchCircleBody_.remove();
+    ballBody_.remove();
+    holeBody_.remove();
+    removeTrail();
+    for (auto* node : {&ball_, &hole_}) {
+        if (*node) (*node)->removeSelf();
+        node->reset();
+    }
     if (touchCircle_) touchCircle_->removeSelf();
     touchCircle_.reset();
+    if (calendarHint_) calendarHint_->removeSelf();
+    calendarHint_.reset();
     clearPainting();
     whiteSheet_.reset();
     shadowSheet_.reset();
@@ -113,6 +183,38 @@ void Art::destroy() {
     artGroup_.reset();
     if (bg_) bg_->removeSelf();
     bg_.reset();
+    clearFrame();
+    engine::clear(comicMain_);
+    if (comicBg_) comicBg_->removeSelf();
+    comicBg_.reset();
+    if (comicGroup_) comicGroup_->removeSelf();
+    comicGroup_.reset();
+}
+
+void Art::clearFrame() {
+    for (engine::PivotJoint& j : shredJoint_) j.remove();
+    shredJoint_.clear();
+    for (Strip& s : shred_) {
+        s.body.remove();
+        s.node->removeSelf();
+    }
+    shred_.clear();
+    engine::clear(frame_);
+    for (auto* node : {&screenCap_, &artSign_}) {
+        if (*node) (*node)->removeSelf();
+        node->reset();
+    }
+    for (auto* node : {&frameBg_, &framePush_}) {
+        if (*node) (*node)->removeSelf();
+        node->reset();
+    }
+    if (signYear_) signYear_->removeSelf();
+    signYear_.reset();
+    for (auto* group : {&frameGroup_, &artSignPrev_}) {
+        if (*group) (*group)->removeSelf();
+        group->reset();
+    }
+    previewOpen_ = signBeganTouchOn_ = false;
 }
 
 }  // namespace vg::scenes

@@ -43,6 +43,21 @@ public:
     }
     const engine::Body& cutoutBody(int i) const { return stijlMain_[static_cast<size_t>(i - 1)].body; }
     const engine::Ref<engine::Group>& artGroup() const { return artGroup_; }
+    int heldPiece() const { return heldPiece_; }  // 0: nothing held
+    const engine::Ref<engine::Image>& calendarHint() const { return calendarHint_; }
+    const engine::Ref<engine::Rect>& ball() const { return ball_; }
+    const engine::Ref<engine::Rect>& hole() const { return hole_; }
+    engine::Body ballBody() const { return ballBody_; }
+    size_t inkMarks() const { return deco_.size(); }
+    const engine::Ref<engine::Group>& comicGroup() const { return comicGroup_; }
+    const engine::Ref<engine::Group>& frameGroup() const { return frameGroup_; }
+    const engine::Ref<engine::Image>& artSign() const { return artSign_; }
+    bool previewOpen() const { return previewOpen_; }
+    size_t strips() const { return shred_.size(); }
+    // How far the wall behind the painting is uncovered, 0 to 1.
+    double uncovered() const { return frameBg_ ? frameBg_->height() / origHeight_ : 0; }
+    bool pushShows() const { return framePush_ && framePush_->isVisible; }
+    engine::Point frameCentre() const { return frameCentreOnScreen(); }
 
 private:
     struct Cutout {
@@ -84,12 +99,77 @@ private:
     void exitToMovie();
     const Cover* coverOf(RipTarget target) const;
 
+    // The loose cut-outs: the blobo style, picking, turning, discards and the gaming and knit exits
+    // (art_sheets.cpp).
+    void setArtStyle(const std::string& style);
+    void becomeBlobo();
+    void loosenCutouts();
+    void bloboFrame();
+    void pickBegan(const engine::TouchEvent& event);
+    void secondFingerBegan(const engine::TouchEvent& event);
+    void heldMoved(const engine::TouchEvent& event, bool first);
+    void fingerCircleMoved(const engine::TouchEvent& event);
+    void turnHeld(const engine::TouchEvent& event);
+    void releaseAll();
+    void releaseSome();
+    void letGo();
+    void cancelHold();
+    void proposePick(const engine::Collision& event);
+    void pick();
+    void discard(Cutout& c);
+    void checkGamingExit();
+    void checkKnitExit();
+    void handOff(std::vector<double> stub, const std::string& chapter);
+    void parkFingerCircle();
+    bool picking() const { return artStyle_ == "blobo" || artStyle_ == "snipwell"; }
+    engine::Point inGroup(const engine::TouchEvent& event) const;
+    Cutout& piece(int i) { return stijlMain_[static_cast<size_t>(i - 1)]; }
+
+    // The ball and the hole, the style cycle, the ball's flight and the comic window (art_cycle.cpp).
+    void makeBallAndHole();
+    engine::Ref<engine::Rect> makeWindowed(engine::Point place, double size, double windowY);
+    void ballAndHoleIntoGroup();
+    void setSheet(const engine::Ref<engine::Rect>& node, std::string_view sheet);
+    void setBallWindow(double y);
+    void styleOfTheCycle(const std::string& style);
+    void doodla(std::string_view sheet);
+    void ballBegan(const engine::TouchEvent& event);
+    void ballMoved(const engine::TouchEvent& event);
+    void ballTap();
+    engine::Point ballOnScreen() const;
+    void removeTrail();
+    void trailFrame();
+    void addInkMark(double x, double y);
+    void restFrame();
+    void ballCollision(const engine::Collision& event);
+    void ballInHole();
+    void openComicWindow();
+    std::vector<double> comicHandOff() const;
+    void comicTouch(const engine::TouchEvent& event);
+    void comicFrame();
+
+    // The framed picture, its sign, the strips pulled out of the frame and the art ending (art_shred.cpp).
+    void framePicture();
+    engine::Picture artworkPicture(const engine::Picture& capture) const;
+    void makeWall();
+    void makeFrame();
+    void makeSign();
+    void makeStrips(const engine::Picture& artwork);
+    void signTouched(const engine::TouchEvent& event);
+    void closePreview(double scaleX, double scaleY);
+    void shredTouch(const engine::TouchEvent& event);
+    void shredFrame();
+    void curlFrame();
+    void pullTicks();
+    engine::Point frameCentreOnScreen() const;
+
     // Per-frame and touch dispatch (art.cpp).
     void paintingTouch(const engine::TouchEvent& event);
     void musicLevels();
     void after(double ms, std::function<void()> fn);
     bool running() const;
     void clearPainting();
+    void clearFrame();
 
     ChapterContext& game_;
     std::vector<engine::TimerHandle> artTimers_;
@@ -108,6 +188,49 @@ private:
     engine::Sheet whiteSheet_, shadowSheet_;
     std::vector<Stamp> whiteOut_;
     std::vector<engine::Ref<engine::Node>> deco_;
+
+    std::vector<int> pickCandidates_;
+    engine::Point pickAt_;
+    int heldPiece_ = 0;
+    engine::TouchJoint touchJoint_;
+    double twoFingerAngle_ = 0;
+    int bloboFrames_ = 0;
+    engine::Ref<engine::Image> calendarHint_;
+
+    engine::Ref<engine::Rect> ball_, hole_;
+    engine::Body ballBody_, holeBody_;
+    engine::Point ballInGroup_, holeInGroup_, lastTrail_, lastDeco_;
+    bool ballReady_ = false, rangBell_ = false;
+    std::array<double, 3> speeds_{};
+    engine::Ref<engine::Line> shwife1_, shwife2_;
+    double trailWidth_ = 0;
+    engine::Ref<engine::Group> comicGroup_;
+    engine::Ref<engine::Rect> comicBg_;
+    std::vector<engine::Ref<engine::Rect>> comicMain_;
+    engine::Point maskTarget_;
+
+    struct Strip {
+        engine::Ref<engine::Rect> node;
+        engine::Body body;
+        int column = 1;
+        int curlF = 1;
+        double baseScaleY = 1;
+        engine::Point offset;  // the window on the artwork, in picture sizes
+    };
+    engine::Ref<engine::Group> frameGroup_;
+    engine::Ref<engine::Image> screenCap_;
+    engine::Ref<engine::Rect> frameBg_, framePush_;
+    double frameW_ = 0, frameH_ = 0, origHeight_ = 0, wallScaleX_ = 1;
+    std::vector<engine::Ref<engine::Rect>> frame_;
+    engine::Ref<engine::Image> artSign_;
+    engine::Ref<engine::Text> signYear_;
+    bool signBeganTouchOn_ = false;
+    engine::Ref<engine::Group> artSignPrev_;
+    bool previewOpen_ = false;
+    std::vector<Strip> shred_;
+    std::vector<engine::PivotJoint> shredJoint_;
+    int shredColumns_ = 10;
+    double shredPull_ = 0, pullSinceTick_ = 0;
 };
 
 }  // namespace vg::scenes

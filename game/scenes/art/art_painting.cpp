@@ -14,14 +14,6 @@ namespace ad = art_data;
 using engine::Point;
 using engine::Prop;
 
-namespace {
-
-engine::PictureSource resource(std::string_view file) {
-    return engine::PictureSource{std::string(file)};
-}
-
-}  // namespace
-
 void Art::buildPainting() {
     ChapterContext& g = game_;
     bg_ = engine::newRect(g.stage(), g._w, g._h, g._W, g._H);

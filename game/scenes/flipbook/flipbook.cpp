@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/main/shell/chapter_context.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 #include "game/misc/model_variants.h"
 
@@ -151,7 +152,7 @@ void Flipbook::eachFrame() {
     }
     placeLines();
 
-    if (game_.touchStartAtGamePhase == game_.gamePhase && game_.gamePhase == "flipbook") readInput();
+    if (game_.touchStartAtGamePhase == game_.gamePhase && game_.gamePhase == twig::flipbook) readInput();
     flipTarget_ = cut(flipTarget_);
     flipF_ = lerp(flipF_, flipTarget_, flipEase_);
     showPage();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/main/shell/chapter_context.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 #include "game/misc/model_variants.h"
 
@@ -43,7 +44,7 @@ void Milk::start() {
 }
 
 void Milk::eachFrame() {
-    if (!root_.alive() || game_.gamePhase == "endScreen") return;
+    if (!root_.alive() || game_.gamePhase == phase::endScreen) return;
     project();
     for (CartonFace& f : faces_) f.hide = false;
     stack();

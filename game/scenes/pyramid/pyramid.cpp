@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/main/shell/chapter_context.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 #include "game/misc/model_variants.h"
 
@@ -176,7 +177,7 @@ void Pyramid::walkFigure() {
         // Turning back runs the cycle backwards, so the step counter wraps below 0 as well.
         man.setFrame(static_cast<int>(std::floor(atFrame_ - 20 * std::floor(atFrame_ / 20))) + 1);
     }
-    if (std::floor(atFrame_) != std::floor(oldFrame_) && game_.gamePhase != "endScreen") boil();
+    if (std::floor(atFrame_) != std::floor(oldFrame_) && game_.gamePhase != phase::endScreen) boil();
     oldFrame_ = atFrame_;
 }
 

@@ -11,6 +11,11 @@
 
 namespace vg::scenes::pyramid_data {
 
+// The chapter's phase from the winning press until its end screen opens.
+namespace phase {
+inline constexpr char nearEnd[] = "nearEnd";
+}  // namespace phase
+
 struct Rgb {
     double r = 0, g = 0, b = 0;
     bool operator==(const Rgb&) const = default;

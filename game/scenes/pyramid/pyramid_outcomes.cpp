@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "game/main/shell/chapter_context.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 #include "game/scenes/pyramid/pyramid.h"
 
@@ -55,7 +56,7 @@ void Pyramid::nudge() {
     auto setPlus = [this](double v) { help_.plus = v; };
     engine::TweenOptions forward{.time = 400, .easing = engine::Easing::OutSine};
     forward.onComplete = [this, setPlus](const engine::Ref<engine::Node>&) {
-        if (game_.twig != "pyramid") return;
+        if (game_.twig != twig::pyramid) return;
         tweens_.push_back(game_.tweens().value(setPlus, 0.05, 0,
                                                {.time = 500, .easing = engine::Easing::InOutSine}, life_));
     };
@@ -71,7 +72,7 @@ void Pyramid::lightWindow() {
     LitWindow& w = world_.window;
     engine::Rect& r = *w.rect;
     const double yaw = camera_.yaw;
-    if (yaw <= pd::windowFromYaw || yaw >= pd::windowToYaw || game_.gamePhase == "endScreen") {
+    if (yaw <= pd::windowFromYaw || yaw >= pd::windowToYaw || game_.gamePhase == phase::endScreen) {
         r.isVisible = false;
         w.isPressed = false;
         r.alpha = 0;
@@ -106,20 +107,20 @@ void Pyramid::releaseWindow() {
     if (!w.rect->isVisible || !w.isPressed) return;
     w.isPressed = false;
     w.rect->alpha = 0;
-    game_.gamePhase = "nearEnd";
+    game_.gamePhase = pd::phase::nearEnd;
     auto& timers = game_.timers();
     for (const pd::EndingStep& step : pd::facadeSteps)
         timers_.push_back(timers.after(step.ms, [this, step] { endingStep(step.facadeOffset); }));
     timers_.push_back(timers.after(pd::endScreenMs, [this] {
         // A second press starts its own steps; whichever comes later finds the end screen open.
-        if (game_.gamePhase != "nearEnd") return;
+        if (game_.gamePhase != pd::phase::nearEnd) return;
         game_.makeEndPossible("art", true);
         game_.endScreen("pyramid");
     }));
 }
 
 void Pyramid::endingStep(double facadeOffset) {
-    if (game_.gamePhase == "nearEnd" && world_.facade) world_.facade->fill.x = facadeOffset;
+    if (game_.gamePhase == pd::phase::nearEnd && world_.facade) world_.facade->fill.x = facadeOffset;
 }
 
 void Pyramid::showArtHint() {

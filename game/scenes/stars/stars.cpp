@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/main/shell/chapter_context.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 #include "game/scenes/stars/stars_data.h"
 
@@ -55,7 +56,7 @@ Star Stars::newStar(int number, const engine::Sheet& sheet) {
 void Stars::build() {
     const Ref<engine::Group> stage = game_.stage();
     viewMode_ = "skin";
-    game_.gamePhase = "paintStars";
+    game_.gamePhase = sd::phase::paintStars;
     skyYaw_ = skyPitch_ = skyYawTarget_ = skyPitchTarget_ = 0;
     freshStroke_ = true;
     starGroup_ = engine::newGroup(stage);
@@ -93,12 +94,12 @@ Point Stars::starPos(int number) const {
 }
 
 void Stars::eachFrame() {
-    if (!built() || game_.gamePhase == "endScreen") return;
+    if (!built() || game_.gamePhase == phase::endScreen) return;
     skyYaw_ += 0.2 * (skyYawTarget_ - skyYaw_);
     skyPitch_ += 0.2 * (skyPitchTarget_ - skyPitch_);
     projectModel(model_, skyYaw_, skyPitch_, 0, starModel.projection);
-    const bool flummi = game_.gamePhase == "flummi";
-    if (game_.gamePhase == "rotateStars") skyFrame();
+    const bool flummi = game_.gamePhase == sd::phase::flummi;
+    if (game_.gamePhase == sd::phase::rotateStars) skyFrame();
     drawRubberLine();
     if (!flummi) {
         double d = 1e9;
@@ -109,7 +110,7 @@ void Stars::eachFrame() {
         placeSkyExtras();
     }
     updateStarLines();
-    if (game_.gamePhase == "paintStars") {
+    if (game_.gamePhase == sd::phase::paintStars) {
         handShake();
         glowPigments();
     } else if (flummi && skinGroup_) {
@@ -128,7 +129,8 @@ void Stars::placeStars() {
         s.sprite->x = g->x + g->xScale * m.x;
         s.sprite->y = g->y + g->yScale * m.y;
         s.size = (m.z * 0.0017 + 0.5) * s.generalSize;
-        if (game_.gamePhase == "rotateStars" && game_.twigTime <= 50) s.size += (50 - game_.twigTime) / 70;
+        if (game_.gamePhase == sd::phase::rotateStars && game_.twigTime <= 50)
+            s.size += (50 - game_.twigTime) / 70;
         if (s.number == 13 || s.number == 14 || s.number == 15)
             s.size += k;
         else
@@ -167,27 +169,27 @@ void Stars::handShake() {
 void Stars::touch(const engine::TouchEvent& event) {
     if (!built()) return;
     // The finger that draws the tenth line stays down on the rubber stars and may pick one up at once.
-    const bool carried = carriedTouch_ && game_.gamePhase == "flummi";
+    const bool carried = carriedTouch_ && game_.gamePhase == sd::phase::flummi;
     if (event.phase != engine::TouchPhase::Moved) carriedTouch_ = false;
     if (!carried && game_.touchStartAtGamePhase != game_.gamePhase) return;
-    if (game_.gamePhase == "paintStars")
+    if (game_.gamePhase == sd::phase::paintStars)
         paintTouch(event);
-    else if (game_.gamePhase == "rotateStars")
+    else if (game_.gamePhase == sd::phase::rotateStars)
         skyTouch(event);
-    else if (game_.gamePhase == "flummi")
+    else if (game_.gamePhase == sd::phase::flummi)
         flummiTouch(event);
 }
 
 void Stars::gyro(const engine::GyroscopeEvent& event) {
     if (!built()) return;
-    if (game_.gamePhase == "paintStars") {
+    if (game_.gamePhase == sd::phase::paintStars) {
         const double w = std::abs(event.xRotation) + std::abs(event.yRotation) + std::abs(event.zRotation);
         const double m = 1 + 3 * w;
         if (m >= shakeBoost_)
             shakeBoost_ = m;
         else
             shakeBoost_ += 0.05 * (1 + w - shakeBoost_);
-    } else if (game_.gamePhase == "rotateStars") {
+    } else if (game_.gamePhase == sd::phase::rotateStars) {
         const double perRate = 0.5 * event.deltaTime * 180 / _pi * 0.02;
         skyYawTarget_ += event.yRotation * perRate;
         skyYaw_ = skyYawTarget_;

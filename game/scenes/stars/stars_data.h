@@ -18,6 +18,13 @@ class Random;
 
 namespace vg::scenes::stars_data {
 
+// The chapter's phases: painting on the skin, turning the sky, the stars on their rubber bands.
+namespace phase {
+inline constexpr char paintStars[] = "paintStars";
+inline constexpr char rotateStars[] = "rotateStars";
+inline constexpr char flummi[] = "flummi";
+}  // namespace phase
+
 inline constexpr int modelStars = 16;
 // The five stars that stand on the skin; the other eleven show only in the sky.
 inline constexpr std::array<int, 5> isStarData{1, 13, 14, 15, 16};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/main/shell/chapter_context.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 #include "game/scenes/stars/stars.h"
 #include "game/scenes/stars/stars_data.h"
@@ -111,7 +112,7 @@ bool Stars::addStarLine(int a, int b, double bendX, double bendY) {
     if (std::any_of(starLines_.begin(), starLines_.end(), [&](const StarLine& l) { return joins(l, a, b); }))
         return false;
     if (!starAt(a).sprite->isVisible || !starAt(b).sprite->isVisible) return false;
-    const bool tenth = starLines_.size() + 1 == sd::allSkinLines && game_.gamePhase == "paintStars";
+    const bool tenth = starLines_.size() + 1 == sd::allSkinLines && game_.gamePhase == sd::phase::paintStars;
     const Point pa = starPos(a), pb = starPos(b);
     const Point mid{(pa.x + pb.x) / 2, (pa.y + pb.y) / 2};
 
@@ -171,7 +172,7 @@ bool Stars::addStarLine(int a, int b, double bendX, double bendY) {
 void Stars::drawRubberLine() {
     if (paintCacheLine_) paintCacheLine_->removeSelf();
     paintCacheLine_.reset();
-    if (strokeStar_ == 0 || game_.gamePhase != "paintStars") return;
+    if (strokeStar_ == 0 || game_.gamePhase != sd::phase::paintStars) return;
     moveTo(paintStartPoint_, starPos(strokeStar_));
     const Point end{paintEndPoint_->x, paintEndPoint_->y};
     paintMidPoint_->x += 0.1 * ((paintStartPoint_->x + end.x) / 2 - paintMidPoint_->x);
@@ -227,13 +228,13 @@ void Stars::glowPigments() {
 }
 
 void Stars::checkOutcome() {
-    if (game_.gamePhase != "paintStars" || starLines_.size() != sd::rightLineData.size()) return;
+    if (game_.gamePhase != sd::phase::paintStars || starLines_.size() != sd::rightLineData.size()) return;
     for (const StarLine& line : starLines_)
         if (std::none_of(sd::rightLineData.begin(), sd::rightLineData.end(),
                          [&](const sd::StarPair& r) { return joins(line, r.a, r.b); }))
             return;
     viewMode_ = "none";
-    game_.gamePhase = "none";
+    game_.gamePhase = phase::none;
     game_.closeEyes(sd::closeEyesMs, [this] {
         if (built() && viewMode_ == "none") showFishies();
     });

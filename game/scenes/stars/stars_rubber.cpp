@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/main/shell/chapter_context.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 #include "game/scenes/stars/stars.h"
 #include "game/scenes/stars/stars_data.h"
@@ -25,7 +26,7 @@ int otherFrame(ChapterContext& game, int current, int frames) {
 }  // namespace
 
 void Stars::startFlummi() {
-    game_.gamePhase = "flummi";
+    game_.gamePhase = sd::phase::flummi;
     carriedTouch_ = game_.touching;
     flummiJoint_.clear();
     darkWalk_ = hairWalk_ = 0;

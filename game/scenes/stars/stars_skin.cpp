@@ -4,6 +4,7 @@
 
 #include "engine/render/renderer.h"
 #include "game/main/shell/chapter_context.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 #include "game/scenes/stars/stars.h"
 #include "game/scenes/stars/stars_data.h"
@@ -115,7 +116,7 @@ void Stars::makeSkin() {
 void Stars::boil() {
     if (!skinGroup_ || !skinGroup_->isVisible) return;
     if (floorMod(game_.time, 4) != 1 && game_.twigTime != 0) return;
-    const bool flummi = game_.gamePhase == "flummi";
+    const bool flummi = game_.gamePhase == sd::phase::flummi;
     const bool turned =
         std::abs(skyYaw_ - lastSkinPitch_) > 0.01 || std::abs(skyPitch_ - lastSkinYawn_) > 0.01;
     if (turned || pigmentSpots_.front().spot->x == 0 || flummi) reboil(flummi);
@@ -212,7 +213,7 @@ void Stars::placeTattooLines() {
 }
 
 void Stars::bakeSkin() {
-    if (game_.gamePhase != "paintStars" || !skinGroup_) return;
+    if (game_.gamePhase != sd::phase::paintStars || !skinGroup_) return;
     for (const auto& t : skinLine_)
         if (t->alpha < 0.99) return;
     if (fckBug_) fckBug_->removeSelf();

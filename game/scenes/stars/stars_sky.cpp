@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/main/shell/chapter_context.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 #include "game/scenes/stars/stars.h"
 #include "game/scenes/stars/stars_data.h"
@@ -88,7 +89,7 @@ void Stars::buildStarSky() {
 }
 
 void Stars::startRotateStars() {
-    game_.gamePhase = "rotateStars";
+    game_.gamePhase = sd::phase::rotateStars;
     for (StarLine& line : starLines_) {
         if (line.wobbleMid) line.wobbleMid->removeSelf();
         line.wobbleMid.reset();

@@ -6,6 +6,7 @@
 
 #include "engine/device/services.h"
 #include "game/main/shell/chapter_context.h"
+#include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
 #include "game/scenes/tear/tear_data.h"
 
@@ -31,7 +32,7 @@ std::string Tear::framePath(int number) const {
 
 void Tear::start() {
     ChapterContext& g = game_;
-    g.gamePhase = "watering";
+    g.gamePhase = td::phase::watering;
     group_ = engine::newGroup(g.stage());
 
     // Only the edge row of the picture shows, stretched over the screen: the paper colour behind the glide.
@@ -80,7 +81,7 @@ void Tear::pictureStep() {
     if (picture_ == td::stoepselUntil + 1) plug_->isVisible = false;
 
     ++picture_;
-    if (picture_ == td::tearLoopEnd + 1 && g.gamePhase == "watering") picture_ = td::tearLoopStart;
+    if (picture_ == td::tearLoopEnd + 1 && g.gamePhase == td::phase::watering) picture_ = td::tearLoopStart;
     picture_ = static_cast<int>(cut(picture_, 1, td::tearLastFrame));
     stepDetail();
 }
@@ -90,15 +91,15 @@ void Tear::stepDetail() {
     const ChapterContext& g = game_;
     const bool onPlug = g.touchOldY > g._H - 0.11 * g._W - 50 * g.pixelOne &&
                         std::abs(g.touchOldX - g._w) < 0.055 * g._W + 30 * g.pixelOne;
-    const bool growing = g.gamePhase == "watering" && g.touching && onPlug && g.iPadOne < 0.5;
+    const bool growing = g.gamePhase == td::phase::watering && g.touching && onPlug && g.iPadOne < 0.5;
     detailFrame_ = growing ? std::min(detailFrame_ + 1, td::detailFrames) : std::max(detailFrame_ - 1, 1);
     detail_->fill.frame = detailFrame_;
 }
 
 void Tear::unplug() {
     ChapterContext& g = game_;
-    if (g.twig != "tear" || g.gamePhase != "watering") return;
-    g.gamePhase = "unplugged";
+    if (g.twig != twig::tear || g.gamePhase != td::phase::watering) return;
+    g.gamePhase = td::phase::unplugged;
     picture_ = td::tearLoopEnd + 1;
     main_->y = g._H - g._W / 2;
     main_->xScale = main_->yScale = td::endScale;
@@ -108,7 +109,8 @@ void Tear::unplug() {
 void Tear::touch(const engine::TouchEvent& event) {
     if (!group_.alive() || game_.touchStartAtGamePhase != game_.gamePhase) return;
     if (event.phase == engine::TouchPhase::Began) {
-        if (game_.gamePhase == "unplugged" && len(event.x, event.y, endItem_->x, endItem_->y) < td::itemReach)
+        if (game_.gamePhase == td::phase::unplugged &&
+            len(event.x, event.y, endItem_->x, endItem_->y) < td::itemReach)
             pressItem();
     } else if (event.phase == engine::TouchPhase::Ended) {
         if (chargerAtStart_ == "unknown" && detailFrame_ > 1) unplug();
@@ -119,7 +121,7 @@ void Tear::touch(const engine::TouchEvent& event) {
 void Tear::pressItem() {
     endItem_->isVisible = true;
     timers_.push_back(game_.timers().after(td::itemSwitchMs, [this] {
-        if (game_.twig == "tear" && endItem_.alive()) endItem_->fill.x = 0.25;
+        if (game_.twig == twig::tear && endItem_.alive()) endItem_->fill.x = 0.25;
     }));
 }
 

@@ -5,6 +5,12 @@
 
 namespace vg::scenes::tear_data {
 
+// The chapter's phases: from its start, and once the charger has changed.
+namespace phase {
+inline constexpr char watering[] = "watering";
+inline constexpr char unplugged[] = "unplugged";
+}  // namespace phase
+
 inline constexpr int firstPicture = 5;
 inline constexpr int tearLoopStart = 71;
 inline constexpr int tearLoopEnd = 88;  // the unplugged run starts right after it
