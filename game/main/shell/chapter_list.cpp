@@ -7,6 +7,7 @@
 #include "game/scenes/chat/chat.h"
 #include "game/scenes/comic/comic.h"
 #include "game/scenes/flipbook/flipbook.h"
+#include "game/scenes/knit/knit.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/pyramid/pyramid.h"
 #include "game/scenes/stars/stars.h"
@@ -25,6 +26,7 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
         {"scenes.comic", [](ChapterContext& c) { return std::make_unique<scenes::Comic>(c); }},
+        {"scenes.knit", [](ChapterContext& c) { return std::make_unique<scenes::Knit>(c); }},
     };
     return list;
 }
@@ -41,7 +43,6 @@ std::span<const std::string_view> modulesNotBuilt() {
         "scenes.airport",
         "scenes.movie",
         "scenes.movie_android",
-        "scenes.knit",
     };
     // clang-format on
     return names;
