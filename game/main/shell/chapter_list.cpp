@@ -5,6 +5,7 @@
 #include "game/scenes/art/art.h"
 #include "game/scenes/calendar/calendar.h"
 #include "game/scenes/chat/chat.h"
+#include "game/scenes/comic/comic.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/movie/movie.h"
@@ -28,6 +29,7 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.movie_android",
          [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Android); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
+        {"scenes.comic", [](ChapterContext& c) { return std::make_unique<scenes::Comic>(c); }},
     };
     return list;
 }
@@ -43,7 +45,6 @@ std::span<const std::string_view> modulesNotBuilt() {
         "scenes.wobble",
         "scenes.airport",
         "scenes.knit",
-        "scenes.comic",
     };
     // clang-format on
     return names;
