@@ -119,6 +119,22 @@ TEST(KnitPlay, AStarPressTakenAwayLetsItComeDownAgain) {
     EXPECT_EQ(p.game.gamePhase, "snowStar");
 }
 
+// The star stage keeps the squares' slide, the figure and the star on the stage; the menu takes them all.
+TEST(KnitPlay, LeftByTheMenuInTheStarStageLeavesNothingBehind) {
+    KnitPlay p;
+    p.play("wait 2\n");
+    const size_t before = p.runtime.stage().numChildren();
+    p.enter("knit");
+    p.twistToTheStar();
+    ASSERT_EQ(p.game.gamePhase, "snowStar");
+    p.play("wait 40\ntap 10 10\nwait 60\n");
+    EXPECT_EQ(p.game.twig, "main");
+    EXPECT_EQ(p.runtime.stage().numChildren(), before);
+    p.play("wait 120\n");
+    EXPECT_EQ(p.runtime.stage().numChildren(), before);
+    EXPECT_EQ(p.runtime.errorCount(), 0);
+}
+
 TEST(KnitRoad, TheArtChaptersColumnOfCutOutsBecomesTheSnowmanOnTheBank) {
     ArtPlay a;
     a.ripApart();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/app/runtime.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/renderer.h"
 #include "game/main/shell/game.h"
 
@@ -174,6 +175,10 @@ int ChapterContext::ran(int n) {
 int ChapterContext::ran(int a, int b) {
     return game_.ran(a, b);
 }
+void ChapterContext::describePlaceholder(const std::string& file, engine::PlaceholderLook look) {
+    game_.runtime().pictures().placeholderPainter().describe(file, std::move(look));
+}
+
 engine::Random& ChapterContext::random() {
     return game_.runtime().random();
 }

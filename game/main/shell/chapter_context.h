@@ -32,6 +32,7 @@
 #include "engine/anim/tween.h"
 #include "engine/display/node.h"
 #include "engine/physics/physics.h"
+#include "engine/render/placeholder.h"
 #include "game/data/music_data.h"
 #include "game/main/shell/progress.h"
 #include "game/main/shell/shared_state.h"
@@ -191,6 +192,9 @@ public:
     engine::Picture captureScene();
     engine::Tweens& tweens();
     engine::Timers& timers();
+    // How a missing picture of the chapter's stands in, where the usual labelled box would hide what the
+    // picture's layers or bands are for; asked once, as the chapter loads.
+    void describePlaceholder(const std::string& file, engine::PlaceholderLook look);
     // Video views; a chapter removes the ones it made in its `destroy`.
     engine::Videos& videos();
 

@@ -70,6 +70,22 @@ std::array<SnowmanSquare, 3> snowmanSquares(const StaffelStub& handOff, double W
 
 Knit::Knit(ChapterContext& game) : game_(game), grid_(knitGrid(game._W, game._H)) {
     centre_ = {grid_.columns / 2, grid_.starRow};
+    // Without the art, each stitch is a dot of its band's colour on a dark wool ground: the bank, the
+    // snowman, the figure and the star stay readable.
+    engine::PlaceholderLook stitches;
+    stitches.kind = engine::PlaceholderLook::Kind::Marks;
+    for (int f = 1; f <= kd::sheetFrames; ++f) {
+        const int inSequence = (f - 1) % kd::sequenceFrames + 1;
+        const engine::Color tone = inSequence <= kd::snowBand.last    ? kd::placeholderSnow
+                                   : inSequence <= kd::plainBand.last ? kd::placeholderPlain
+                                                                      : kd::placeholderMarked;
+        stitches.dots[f] = {{.tone = tone, .size = kd::placeholderDot}};
+    }
+    game.describePlaceholder(std::string(kd::stitchSheet), stitches);
+    engine::PlaceholderLook wool;
+    wool.kind = engine::PlaceholderLook::Kind::Backdrop;
+    wool.tone = kd::placeholderWool;
+    game.describePlaceholder(std::string(kd::background), wool);
 }
 
 void Knit::start() {

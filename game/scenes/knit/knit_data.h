@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/display/paint.h"
+
 namespace vg::scenes::knit_data {
 
 inline constexpr char snowStar[] = "snowStar";  // the phase once enough snow has landed
@@ -20,6 +22,11 @@ struct Band {
     int first, last;
 };
 inline constexpr Band snowBand{1, 8}, plainBand{9, 16}, markedBand{17, 24};
+
+// The stitches' placeholder dots while the art is missing, a stitch's width across.
+inline constexpr engine::Color placeholderSnow{0.97, 0.97, 1, 1}, placeholderPlain{0.3, 0.36, 0.5, 1},
+    placeholderMarked{0.86, 0.14, 0.16, 1}, placeholderWool{0.16, 0.2, 0.3, 1};
+inline constexpr double placeholderDot = 0.22;
 
 inline constexpr std::string_view background = "tex/knit/bg.jpg";
 inline constexpr double backgroundTile = 200;                    // the picture repeats about every 200 units
