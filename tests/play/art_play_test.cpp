@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/render/renderer.h"
+#include "game/main/end_screen/end_screen.h"
 #include "game/scenes/art/art.h"
 #include "tests/play/chapter_play.h"
 
@@ -97,6 +98,31 @@ struct ArtPlay : ChapterPlay {
         art().ball()->y = where.y;
         engine::Body ball = art().ballBody();
         ball.setLinearVelocity(0, 0);
+    }
+    // The flying ball falls out below the screen: the picture is framed.
+    void frameThePicture() {
+        ripApart();
+        launchTheBall();
+        placeTheBall({0, game._h / art().artGroup()->xScale + 100});
+        play("wait 40\n");
+    }
+    // Pulls the framed picture down 10 frame units a frame, 40 times, and holds it there: more than 54 %
+    // comes out.
+    std::string pullStrips() {
+        const engine::Point centre = art().frameCentre();
+        std::string pull = "touch began 1 " + at(game._w, centre.y + 40) + "\n";
+        for (int k = 1; k <= 40; ++k) pull += "touch moved 1 " + at(game._w, centre.y + 40 + 6 * k) + "\n";
+        return pull + "wait 30\n";
+    }
+    std::string releaseStrips() { return "touch ended 1 " + at(game._w, art().frameCentre().y + 280) + "\n"; }
+    // A tree built anew has as many bodies and joints as the one the chapter left for: none of the chapter's
+    // remain.
+    void expectOnlyTheTreesBodies() {
+        const int bodies = game.physics.bodyCount(), joints = game.physics.jointCount();
+        game.makeTree();
+        play("wait 5\n");
+        EXPECT_EQ(game.physics.bodyCount(), bodies);
+        EXPECT_EQ(game.physics.jointCount(), joints);
     }
     std::vector<double> stub() const {
         const auto* list = std::get_if<std::vector<double>>(&game.staffelStub);
@@ -294,11 +320,7 @@ TEST(ArtCycle, TheBallDroppedIntoTheHoleOpensTheComicWindowWithTheCutOutsPlaces)
 
 TEST(ArtShred, TheFramedPicturePulledOutPastHalfEndsTheChapterOnThePushButton) {
     ArtPlay p;
-    p.ripApart();
-    p.launchTheBall();
-    // Fallen out below the screen: the picture is framed.
-    p.placeTheBall({0, p.game._h / p.art().artGroup()->xScale + 100});
-    p.play("wait 40\n");
+    p.frameThePicture();
     ASSERT_EQ(p.game.gamePhase, "shred");
     EXPECT_THAT(p.game.js.endsPossible, testing::Contains("comic#"));
     EXPECT_EQ(p.art().strips(), 300u);
@@ -317,12 +339,9 @@ TEST(ArtShred, TheFramedPicturePulledOutPastHalfEndsTheChapterOnThePushButton) {
     EXPECT_FALSE(p.art().pushShows());
     p.play("touch ended 1 " + at(centre.x, centre.y) + "\nwait 2\n");
 
-    // Pulled down 10 frame units a frame, 40 times: more than 54 % comes out.
-    std::string pull = "touch began 1 " + at(p.game._w, centre.y + 40) + "\n";
-    for (int k = 1; k <= 40; ++k) pull += "touch moved 1 " + at(p.game._w, centre.y + 40 + 6 * k) + "\n";
-    p.play(pull + "wait 30\n");
+    p.play(p.pullStrips());
     p.capture("art-strips");
-    p.play("touch ended 1 " + at(p.game._w, centre.y + 280) + "\n");
+    p.play(p.releaseStrips());
     EXPECT_GT(p.art().uncovered(), 0.54);
 
     p.play("touch began 1 " + at(centre.x, centre.y) + "\n");
@@ -335,6 +354,24 @@ TEST(ArtShred, TheFramedPicturePulledOutPastHalfEndsTheChapterOnThePushButton) {
     const engine::Picture screen = p.runtime.capture();
     EXPECT_EQ(artwork->width, screen->width);
     EXPECT_EQ(artwork->height, screen->height);
+}
+
+// The ending's own button, once it shows, takes the player back to the tree with nothing of the chapter left.
+TEST(ArtLeave, TheEndScreensButtonLeavesNoBodyOrJointOfTheChapterBehind) {
+    ArtPlay p;
+    p.frameThePicture();
+    ASSERT_EQ(p.game.gamePhase, "shred");
+    p.play(p.pullStrips() + p.releaseStrips());
+    const engine::Point centre = p.art().frameCentre();
+    p.play("touch began 1 " + at(centre.x, centre.y) + "\ntouch ended 1 " + at(centre.x, centre.y) + "\n");
+    p.play("wait 300\n");  // the window settles at the centre and its button shows
+    ASSERT_EQ(p.game.gamePhase, "endScreen");
+    const engine::Ref<engine::Group>& window = p.game.endScreenPart().group();
+    ASSERT_TRUE(window.alive());
+    const std::string button = at(window->x, window->y + 0.6 * p.game._h);
+    p.play("touch began 1 " + button + "\ntouch ended 1 " + button + "\nwait 120\n");
+    ASSERT_EQ(p.game.gamePhase, "tree");
+    p.expectOnlyTheTreesBodies();
 }
 
 struct LeaveCase {
@@ -359,11 +396,7 @@ TEST_P(ArtLeave, TheMenuLeavesNoBodyOrJointOfTheChapterBehind) {
     p.play("touch began 2 20 20\ntouch ended 2 20 20\nwait 40\n");
     if (c.phase == std::string("sheets")) p.play("touch ended 1 200 400\nwait 5\n");
     ASSERT_EQ(p.game.gamePhase, "tree");
-    const int bodies = p.game.physics.bodyCount(), joints = p.game.physics.jointCount();
-    p.game.makeTree();
-    p.play("wait 5\n");
-    EXPECT_EQ(p.game.physics.bodyCount(), bodies);
-    EXPECT_EQ(p.game.physics.jointCount(), joints);
+    p.expectOnlyTheTreesBodies();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -390,14 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       p.play("wait 1\n");
                               },
                               "lookComic"},
-                    LeaveCase{"shred",
-                              [](ArtPlay& p) {
-                                  p.ripApart();
-                                  p.launchTheBall();
-                                  p.placeTheBall({0, p.game._h / p.art().artGroup()->xScale + 100});
-                                  p.play("wait 40\n");
-                              },
-                              "shred"}),
+                    LeaveCase{"shred", [](ArtPlay& p) { p.frameThePicture(); }, "shred"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
