@@ -6,6 +6,7 @@
 #include "game/scenes/calendar/calendar.h"
 #include "game/scenes/chat/chat.h"
 #include "game/scenes/flipbook/flipbook.h"
+#include "game/scenes/gaming/gaming.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/pyramid/pyramid.h"
 #include "game/scenes/stars/stars.h"
@@ -22,6 +23,7 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.chat", [](ChapterContext& c) { return std::make_unique<scenes::Chat>(c); }},
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
+        {"scenes.gaming", [](ChapterContext& c) { return std::make_unique<scenes::Gaming>(c); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
     };
     return list;
@@ -34,7 +36,6 @@ std::span<const std::string_view> modulesNotBuilt() {
         "scenes.food",
         "scenes.poem",
         "scenes.error",
-        "scenes.gaming",
         "scenes.wobble",
         "scenes.airport",
         "scenes.movie",
