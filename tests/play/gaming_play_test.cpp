@@ -268,6 +268,13 @@ TEST(GamingPlay, PressesThatCannotActMoveNothing) {
     EXPECT_EQ(p.gaming().handOff(),
               (std::vector<double>{30, p.game._h + 10, p.game._W - 20, p.game._h - 20, 195.84, 69.12}));
     EXPECT_EQ(std::get<std::vector<double>>(p.game.staffelStub)[0], 30);
+    // A list too short to place both pieces gives way to the default.
+    p.game.mainBlink();
+    p.play("wait 30\n");
+    p.game.startStuff();
+    p.play("wait 60\n");
+    p.enterWith({100, 500, 200});
+    EXPECT_EQ(p.gaming().handOff(), (std::vector<double>{p.game._w, 532, 96, 214, 195, 69}));
 
     // While the paddle fades in, a press only resets the markers' look.
     EXPECT_LT(p.gaming().minusMarker()->alpha, 0.99);
@@ -327,11 +334,25 @@ TEST(GamingPlay, AStarTouchTakenAwayByTheSystemEndsNothing) {
 // Into the chapter as a player gets there: the intro's third set, the art chapter ripped apart, cut-outs 1
 // and 4 thrown out and 3 laid on the hint; the two left become the demo paddle and the ball.
 struct GamingRoad : ArtPlay, GamingSteps {
-    GamingRoad() : ArtPlay(ArtPlay::FromTheIntro{}), GamingSteps{static_cast<ChapterPlay&>(*this)} {}
+    explicit GamingRoad(const engine::DeviceOptions& device)
+        : ArtPlay(ArtPlay::FromTheIntro{}, device), GamingSteps{static_cast<ChapterPlay&>(*this)} {}
 };
 
-TEST(GamingRoad, FromTheArtChaptersCutOutsToTheStar) {
-    GamingRoad p;
+struct RoadCase {
+    const char* what;
+    engine::DeviceOptions (*device)();
+    double inside;  // the level while the chapter runs, from a silent phone
+};
+
+void PrintTo(const RoadCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class GamingRoadOn : public testing::TestWithParam<RoadCase> {};
+
+TEST_P(GamingRoadOn, FromTheArtChaptersCutOutsToTheStar) {
+    GamingRoad p(GetParam().device());
+    const std::string name = std::string("gaming-road-") + (p.game.android ? "android-" : "");
     ASSERT_EQ(p.game.twig, "art");
     p.play("volume 0\nwait 1\n");
     p.ripApart();
@@ -343,29 +364,29 @@ TEST(GamingRoad, FromTheArtChaptersCutOutsToTheStar) {
     const std::vector<double> stub = std::get<std::vector<double>>(p.game.staffelStub);
     EXPECT_NEAR(p.gaming().demoPaddle()->x, stub[0], 1e-9);
     EXPECT_NEAR(p.gaming().handOff()[4], 195.84, 1e-9);
-    EXPECT_DOUBLE_EQ(p.level(), 0.0625);
+    EXPECT_DOUBLE_EQ(p.level(), GetParam().inside);
     p.play("wait 30\n");
-    p.capture("gaming-road-pong");
+    p.capture(name + "pong");
 
     p.playPong();
     ASSERT_EQ(p.game.gamePhase, "tetris");
     p.play("wait 40\n");
-    p.capture("gaming-road-tetris");
+    p.capture(name + "tetris");
     p.playTetris();
     ASSERT_EQ(p.game.gamePhase, "asteroids");
     p.play("key left\nwait 3\n");
-    p.capture("gaming-road-asteroids");
+    p.capture(name + "asteroids");
     p.playAsteroids();
-    p.capture("gaming-road-broken");
+    p.capture(name + "broken");
     p.waitWhile("asteroids");
     ASSERT_EQ(p.game.gamePhase, "rocket");
     p.play("key right\nwait 8\n");
-    p.capture("gaming-road-rocket");
+    p.capture(name + "rocket");
     p.playRocket();
     ASSERT_EQ(p.game.gamePhase, "waitForEnd");
-    p.capture("gaming-road-landed");
+    p.capture(name + "landed");
     p.play("wait 200\n");
-    p.capture("gaming-road-star");
+    p.capture(name + "star");
     p.pressStar();
     p.releaseStar();
     p.expectEnded("gaming", {p.game._w, p.game._h});
@@ -373,6 +394,11 @@ TEST(GamingRoad, FromTheArtChaptersCutOutsToTheStar) {
     p.play("wait 60\n");
     EXPECT_DOUBLE_EQ(p.level(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, GamingRoadOn,
+                         testing::Values(RoadCase{"phone", iPhone, 0.0625},
+                                         RoadCase{"android", androidPhone, 0.5}),
+                         nameOf<RoadCase>);
 
 // Left by the menu in each phase, with a bullet in flight among them: nothing stays on the stage or in the
 // physics world, and nothing the chapter scheduled runs on.
