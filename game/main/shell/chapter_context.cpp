@@ -122,6 +122,17 @@ bool ChapterContext::eyesClosing() const {
     return game_.blinkBg && game_.blinkBg->isVisible;
 }
 
+ChapterContext::KeyListenerId ChapterContext::addKeyListener(
+    std::function<void(const engine::KeyEvent&)> listener) {
+    return game_.runtime().addEventListener([listener = std::move(listener)](const engine::Event& event) {
+        if (const auto* key = std::get_if<engine::KeyEvent>(&event)) listener(*key);
+    });
+}
+
+void ChapterContext::removeKeyListener(KeyListenerId id) {
+    game_.runtime().removeListener(id);
+}
+
 void ChapterContext::changeMenuBtn(bool light) {
     game_.changeMenuBtn(light);
 }

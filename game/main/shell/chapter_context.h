@@ -40,6 +40,7 @@
 namespace engine {
 class Audio;
 class DeviceServices;
+struct KeyEvent;
 class Random;
 class Renderer;
 class Stage;
@@ -188,6 +189,12 @@ public:
     engine::Picture captureScene();
     engine::Tweens& tweens();
     engine::Timers& timers();
+
+    // Keys, for a chapter that reads them itself: every key event reaches the listener, whatever runs, until
+    // it is removed; the shell answers its own keys (the back key) all the same.
+    using KeyListenerId = int;
+    KeyListenerId addKeyListener(std::function<void(const engine::KeyEvent&)> listener);
+    void removeKeyListener(KeyListenerId id);
 
     // Files and device services.
     const std::filesystem::path& resources() const;
