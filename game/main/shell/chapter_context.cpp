@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/app/runtime.h"
+#include "engine/render/picture_cache.h"
+#include "engine/render/placeholder.h"
 #include "engine/render/renderer.h"
 #include "game/main/shell/game.h"
 
@@ -131,6 +133,10 @@ ChapterContext::KeyListenerId ChapterContext::addKeyListener(
 
 void ChapterContext::removeKeyListener(KeyListenerId id) {
     game_.runtime().removeListener(id);
+}
+
+void ChapterContext::describePlaceholder(const std::string& file, engine::PlaceholderLook look) {
+    game_.runtime().pictures().placeholderPainter().describe(file, std::move(look));
 }
 
 void ChapterContext::changeMenuBtn(bool light) {

@@ -41,6 +41,7 @@ namespace engine {
 class Audio;
 class DeviceServices;
 struct KeyEvent;
+struct PlaceholderLook;
 class Random;
 class Renderer;
 class Stage;
@@ -195,6 +196,10 @@ public:
     using KeyListenerId = int;
     KeyListenerId addKeyListener(std::function<void(const engine::KeyEvent&)> listener);
     void removeKeyListener(KeyListenerId id);
+
+    // How a picture of the chapter's stands in while its file is missing (a lettering sheet's letters, a
+    // backdrop's tone); described once, before the picture is first drawn.
+    void describePlaceholder(const std::string& file, engine::PlaceholderLook look);
 
     // Files and device services.
     const std::filesystem::path& resources() const;

@@ -7,6 +7,7 @@
 #include "game/scenes/chat/chat.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/milk/milk.h"
+#include "game/scenes/poem/poem.h"
 #include "game/scenes/pyramid/pyramid.h"
 #include "game/scenes/stars/stars.h"
 #include "game/scenes/tear/tear.h"
@@ -22,6 +23,7 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.chat", [](ChapterContext& c) { return std::make_unique<scenes::Chat>(c); }},
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
+        {"scenes.poem", [](ChapterContext& c) { return std::make_unique<scenes::Poem>(c); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
     };
     return list;
@@ -32,7 +34,6 @@ std::span<const std::string_view> modulesNotBuilt() {
     // clang-format off
     static constexpr std::string_view names[]{
         "scenes.food",
-        "scenes.poem",
         "scenes.error",
         "scenes.gaming",
         "scenes.wobble",
