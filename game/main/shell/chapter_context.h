@@ -45,6 +45,7 @@ struct PlaceholderLook;
 class Random;
 class Renderer;
 class Stage;
+class Videos;
 struct ViewConfig;
 }  // namespace engine
 
@@ -165,6 +166,8 @@ public:
     std::vector<engine::TweenHandle> openEyelids(double ms, double veilDelayMs);
     // True from the moment the eyes start to close until they have opened again (the eyelids' veil shows).
     bool eyesClosing() const;
+    // The top eyelid's x scale: 1 while the eyes are open, growing to 3 as they close.
+    double blinkTopXScale() const;
     // Keeps the eyelids and their veil above what the chapter just added.
     void eyelidsToFront();
 
@@ -190,6 +193,8 @@ public:
     engine::Picture captureScene();
     engine::Tweens& tweens();
     engine::Timers& timers();
+    // Video views; a chapter removes the ones it made in its `destroy`.
+    engine::Videos& videos();
 
     // Keys, for a chapter that reads them itself: every key event reaches the listener, whatever runs, until
     // it is removed; the shell answers its own keys (the back key) all the same.
