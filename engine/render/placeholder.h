@@ -29,6 +29,13 @@ struct PlaceholderLook {
     // Lettering: the colour of a cell's text, for sheets that draw their letters in several inks; white where
     // a cell is not listed.
     std::map<int, Color> tones;
+
+    static PlaceholderLook backdrop(Color tone) {
+        PlaceholderLook look;
+        look.kind = Kind::Backdrop;
+        look.tone = tone;
+        return look;
+    }
 };
 
 // Writes text white on transparent at `pixelsPerUnit` pixels a content unit, `size` the em size in content

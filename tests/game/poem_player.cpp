@@ -28,33 +28,6 @@ void PoemPlayer::enterPhase(const char* phase) {
     frames(1);
 }
 
-void PoemPlayer::send(engine::TouchPhase phase, double x, double y) {
-    engine::TouchEvent e;
-    e.phase = phase;
-    e.x = x;
-    e.y = y;
-    e.xStart = x0_;
-    e.yStart = y0_;
-    t.runtime.inject(e);
-    frames(1);
-}
-
-void PoemPlayer::down(double x, double y) {
-    x0_ = x_ = x;
-    y0_ = y_ = y;
-    send(engine::TouchPhase::Began, x, y);
-}
-
-void PoemPlayer::move(double x, double y) {
-    x_ = x;
-    y_ = y;
-    send(engine::TouchPhase::Moved, x, y);
-}
-
-void PoemPlayer::up() {
-    send(engine::TouchPhase::Ended, x_, y_);
-}
-
 void PoemPlayer::key(const std::string& name) {
     t.runtime.inject(engine::KeyEvent{name, engine::KeyPhase::Down});
     t.runtime.inject(engine::KeyEvent{name, engine::KeyPhase::Up});

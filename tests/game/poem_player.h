@@ -6,6 +6,7 @@
 
 #include "game/scenes/poem/poem.h"
 #include "game/scenes/poem/poem_data.h"
+#include "tests/game/finger.h"
 #include "tests/game/test_game.h"
 
 namespace vgtest {
@@ -22,17 +23,16 @@ struct PoemPlayer {
     // Sets the phase as a touch end would and runs the frame whose entry steps follow.
     void enterPhase(const char* phase);
 
-    void down(double x, double y);
-    void move(double x, double y);
-    void up();
+    void down(double x, double y) { finger.down(x, y); }
+    void move(double x, double y) { finger.move(x, y); }
+    void up() { finger.up(); }
     void key(const std::string& name);
 
     TestGame t;
+    Finger finger{t.runtime};
 
 private:
-    void send(engine::TouchPhase phase, double x, double y);
     vg::scenes::Poem* poem_ = nullptr;
-    double x0_ = 0, y0_ = 0, x_ = 0, y_ = 0;
 };
 
 }  // namespace vgtest

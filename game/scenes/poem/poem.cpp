@@ -16,6 +16,7 @@ namespace vg::scenes {
 
 namespace pd = poem_data;
 namespace fr = poem_data::frame;
+using Look = engine::PlaceholderLook;
 
 namespace {
 
@@ -78,13 +79,6 @@ engine::PlaceholderLook crumbLook(const std::string& font) {
     return look;
 }
 
-engine::PlaceholderLook backdrop(engine::Color tone) {
-    engine::PlaceholderLook look;
-    look.kind = engine::PlaceholderLook::Kind::Backdrop;
-    look.tone = tone;
-    return look;
-}
-
 }  // namespace
 
 ModelDataCube poem_data::loadHouseModel(const std::filesystem::path& resources) {
@@ -97,11 +91,11 @@ Poem::Poem(ChapterContext& game) : game_(game), modelDataCube_(pd::loadHouseMode
     keyListener_ = game_.addKeyListener([this](const engine::KeyEvent& event) { poemKeyListener(event); });
     game_.describePlaceholder(std::string(pd::letterSheet), letteringLook(game_.sansRegular));
     game_.describePlaceholder(std::string(pd::crumbSheet), crumbLook(game_.sansRegular));
-    game_.describePlaceholder(std::string(pd::paper), backdrop(engine::placeholderPaper));
-    game_.describePlaceholder(std::string(pd::screen), backdrop({0.05, 0.05, 0.07, 1}));
-    game_.describePlaceholder(std::string(pd::yellowPaper), backdrop({0.98, 0.9, 0.55, 1}));
+    game_.describePlaceholder(std::string(pd::paper), Look::backdrop(engine::placeholderPaper));
+    game_.describePlaceholder(std::string(pd::screen), Look::backdrop({0.05, 0.05, 0.07, 1}));
+    game_.describePlaceholder(std::string(pd::yellowPaper), Look::backdrop({0.98, 0.9, 0.55, 1}));
     // The house drawing goes over the letters: without it they stay readable.
-    game_.describePlaceholder(std::string(pd::houseDrawing), backdrop({1, 1, 1, 0}));
+    game_.describePlaceholder(std::string(pd::houseDrawing), Look::backdrop({1, 1, 1, 0}));
 }
 
 Poem::~Poem() {
