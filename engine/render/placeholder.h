@@ -26,7 +26,8 @@ struct PlaceholderLook {
     enum class Kind {
         Object,     // a thing on the screen: paper tone, ink outline, its name in the middle
         Backdrop,   // a full-screen or repeated ground: a flat tone, one small label in a corner
-        Lettering,  // a sheet of letters: each cell writes its text in a font, white on transparent
+        Lettering,  // a sheet of letters: each cell writes its text in a font, white (or its tone) on
+                    // transparent
         Marks,      // layers or states told apart by round dots: each cell its own, the rest transparent
     };
     Kind kind = Kind::Object;
@@ -36,6 +37,16 @@ struct PlaceholderLook {
         cells;  // Lettering: the text of each 1-based cell; cells not listed stay empty
     // Marks: the dots of each 1-based cell (a plain picture is cell 1); cells not listed stay clear.
     std::map<int, std::vector<PlaceholderDot>> dots;
+    // Lettering: the colour of a cell's text, for sheets that draw their letters in several inks; white where
+    // a cell is not listed.
+    std::map<int, Color> tones;
+
+    static PlaceholderLook backdrop(Color tone) {
+        PlaceholderLook look;
+        look.kind = Kind::Backdrop;
+        look.tone = tone;
+        return look;
+    }
 };
 
 // Writes text white on transparent at `pixelsPerUnit` pixels a content unit, `size` the em size in content

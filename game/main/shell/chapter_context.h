@@ -33,7 +33,6 @@
 #include "engine/display/node.h"
 #include "engine/input/events.h"
 #include "engine/physics/physics.h"
-#include "engine/render/placeholder.h"
 #include "game/data/music_data.h"
 #include "game/main/shell/progress.h"
 #include "game/main/shell/shared_state.h"
@@ -42,6 +41,8 @@
 namespace engine {
 class Audio;
 class DeviceServices;
+struct KeyEvent;
+struct PlaceholderLook;
 class Random;
 class Renderer;
 class Stage;
@@ -195,11 +196,18 @@ public:
     engine::Picture captureScene();
     engine::Tweens& tweens();
     engine::Timers& timers();
-    // How a missing picture of the chapter's stands in, where the usual labelled box would hide what the
-    // picture's layers or bands are for; asked once, as the chapter loads.
-    void describePlaceholder(const std::string& file, engine::PlaceholderLook look);
     // Video views; a chapter removes the ones it made in its `destroy`.
     engine::Videos& videos();
+
+    // Keys, for a chapter that reads them itself: every key event reaches the listener, whatever runs, until
+    // it is removed; the shell answers its own keys (the back key) all the same.
+    using KeyListenerId = int;
+    KeyListenerId addKeyListener(std::function<void(const engine::KeyEvent&)> listener);
+    void removeKeyListener(KeyListenerId id);
+
+    // How a picture of the chapter's stands in while its file is missing (a lettering sheet's letters, a
+    // backdrop's tone); described once, before the picture is first drawn.
+    void describePlaceholder(const std::string& file, engine::PlaceholderLook look);
 
     // Files and device services.
     const std::filesystem::path& resources() const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <variant>
 
+#include "engine/render/placeholder.h"
 #include "game/main/shell/chapter_context.h"
 #include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/audio/audio.h"
+#include "engine/render/placeholder.h"
 #include "game/main/shell/chapter_context.h"
 #include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
