@@ -2,6 +2,7 @@
 //   {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
 // and the modules of the routing table still to be written; registering a module takes it off that list.
 #include "game/main/shell/chapters.h"
+#include "game/scenes/airport/airport.h"
 #include "game/scenes/art/art.h"
 #include "game/scenes/calendar/calendar.h"
 #include "game/scenes/chat/chat.h"
@@ -23,6 +24,7 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
+        {"scenes.airport", [](ChapterContext& c) { return std::make_unique<scenes::Airport>(c); }},
     };
     return list;
 }
@@ -36,7 +38,6 @@ std::span<const std::string_view> modulesNotBuilt() {
         "scenes.error",
         "scenes.gaming",
         "scenes.wobble",
-        "scenes.airport",
         "scenes.movie",
         "scenes.movie_android",
         "scenes.knit",

@@ -64,6 +64,11 @@ constexpr Extreme smallest(std::span<const double> list) {
     return best;
 }
 
+// The floored remainder, in [0, m) for m > 0: turns that run below zero wrap the way a dial does.
+inline double mod(double x, double m) {
+    return x - m * std::floor(x / m);
+}
+
 constexpr double smoothen(double t) {
     return t * t * (3 - 2 * t);
 }
