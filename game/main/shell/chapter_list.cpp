@@ -6,6 +6,7 @@
 #include "game/scenes/art/art.h"
 #include "game/scenes/calendar/calendar.h"
 #include "game/scenes/chat/chat.h"
+#include "game/scenes/comic/comic.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/pyramid/pyramid.h"
@@ -24,6 +25,7 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
+        {"scenes.comic", [](ChapterContext& c) { return std::make_unique<scenes::Comic>(c); }},
         {"scenes.airport", [](ChapterContext& c) { return std::make_unique<scenes::Airport>(c); }},
     };
     return list;
@@ -41,7 +43,6 @@ std::span<const std::string_view> modulesNotBuilt() {
         "scenes.movie",
         "scenes.movie_android",
         "scenes.knit",
-        "scenes.comic",
     };
     // clang-format on
     return names;
