@@ -43,6 +43,7 @@ class DeviceServices;
 class Random;
 class Renderer;
 class Stage;
+class Videos;
 struct ViewConfig;
 }  // namespace engine
 
@@ -163,6 +164,8 @@ public:
     std::vector<engine::TweenHandle> openEyelids(double ms, double veilDelayMs);
     // True from the moment the eyes start to close until they have opened again (the eyelids' veil shows).
     bool eyesClosing() const;
+    // The top eyelid's x scale: 1 while the eyes are open, growing to 3 as they close.
+    double blinkTopXScale() const;
     // Keeps the eyelids and their veil above what the chapter just added.
     void eyelidsToFront();
 
@@ -188,6 +191,8 @@ public:
     engine::Picture captureScene();
     engine::Tweens& tweens();
     engine::Timers& timers();
+    // Video views; a chapter removes the ones it made in its `destroy`.
+    engine::Videos& videos();
 
     // Files and device services.
     const std::filesystem::path& resources() const;

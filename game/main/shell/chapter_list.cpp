@@ -9,6 +9,7 @@
 #include "game/scenes/comic/comic.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/milk/milk.h"
+#include "game/scenes/movie/movie.h"
 #include "game/scenes/pyramid/pyramid.h"
 #include "game/scenes/stars/stars.h"
 #include "game/scenes/tear/tear.h"
@@ -24,6 +25,10 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.chat", [](ChapterContext& c) { return std::make_unique<scenes::Chat>(c); }},
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
+        {"scenes.movie",
+         [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Phone); }},
+        {"scenes.movie_android",
+         [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Android); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
         {"scenes.comic", [](ChapterContext& c) { return std::make_unique<scenes::Comic>(c); }},
         {"scenes.airport", [](ChapterContext& c) { return std::make_unique<scenes::Airport>(c); }},
@@ -40,8 +45,6 @@ std::span<const std::string_view> modulesNotBuilt() {
         "scenes.error",
         "scenes.gaming",
         "scenes.wobble",
-        "scenes.movie",
-        "scenes.movie_android",
         "scenes.knit",
     };
     // clang-format on
