@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "engine/io/json_file.h"
@@ -37,25 +36,11 @@ struct AirportPlay : ChapterPlay {
     // thirteen pages torn off and a shake on the airport's page. A tablet's intro pictures lie elsewhere, so
     // it enters the calendar straight from the tree.
     void shakeIn(bool throughIntro = true) {
-        if (throughIntro) {
-            game.makeEndPossible("pyramid");
-            game.makeEndPossible("skin");
-            const double cx = game._w, cy = game._h;
-            play("wait 30\ntap " + at({cx, cy - 100}) + "\nwait 120\ntap " + at({cx, game._H - 46}) +
-                 "\nwait 90\ntap " + at({cx, game._H - 5}) + "\nwait 40\ndrag " + at({cx - 110, cy + 15}) +
-                 " " + at({cx + 110, cy + 15}) + " 22\nwait 40\n");
-        } else {
+        if (throughIntro)
+            introIntoCalendar();
+        else
             enter("calendar");
-        }
-        ASSERT_EQ(game.twig, "calendar");
-        for (int page = 0; page < 13; ++page) {
-            std::ostringstream s;
-            s << "touch began 1 " << at({game._w, game._h + 100}) << "\n";
-            for (int dy = 110; dy <= 240; dy += 10)
-                s << "touch moved 1 " << at({game._w, game._h + dy}) << "\n";
-            s << "touch ended 1 " << at({game._w, game._h + 240}) << "\nwait 25\n";
-            play(s.str());
-        }
+        tearCalendarPages(13);
         ASSERT_EQ(chapter<vg::scenes::Calendar>("calendar").pageIndex(), 13);
         play("accel 0 -1 0 shake\n");
         for (int frame = 0; frame < 60 && game.twig != "airport"; ++frame) play("wait 1\n");

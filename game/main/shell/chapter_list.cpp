@@ -7,6 +7,7 @@
 #include "game/scenes/calendar/calendar.h"
 #include "game/scenes/chat/chat.h"
 #include "game/scenes/comic/comic.h"
+#include "game/scenes/error/error.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/movie/movie.h"
@@ -32,6 +33,7 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
         {"scenes.comic", [](ChapterContext& c) { return std::make_unique<scenes::Comic>(c); }},
         {"scenes.airport", [](ChapterContext& c) { return std::make_unique<scenes::Airport>(c); }},
+        {"scenes.error", [](ChapterContext& c) { return std::make_unique<scenes::Error>(c); }},
     };
     return list;
 }
@@ -42,7 +44,6 @@ std::span<const std::string_view> modulesNotBuilt() {
     static constexpr std::string_view names[]{
         "scenes.food",
         "scenes.poem",
-        "scenes.error",
         "scenes.gaming",
         "scenes.wobble",
         "scenes.knit",
