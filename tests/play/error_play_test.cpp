@@ -242,3 +242,22 @@ TEST(ErrorPlay, AnAndroidResumeDuringTheAlertReturnsToTheTree) {
 
 }  // namespace
 }  // namespace vgtest
+
+namespace vgtest {
+namespace {
+
+// The desktop preview has no phone to turn: its R key falls into the chapter and a drag turns it, a tenth of a
+// degree a unit across; on a device a drag turns nothing.
+TEST(ErrorPlay, InTheSimulatorADragTurnsTheAlert) {
+    for (const char* environment : {"simulator", "device"}) {
+        engine::DeviceOptions device = iPhone();
+        device.environment = environment;
+        ErrorPlay p("[]", device);
+        p.game.switchScene("error");
+        p.play("drag 100 300 200 300 10\n");
+        EXPECT_NEAR(p.error().rotation(), std::string(environment) == "simulator" ? 10 : 0, 1e-9) << environment;
+    }
+}
+
+}  // namespace
+}  // namespace vgtest
