@@ -83,8 +83,8 @@ TEST_P(Shake, OnAMarkedPageHandsItsValueOnAndLeaves) {
         EXPECT_EQ(p.game.gamePhase, "calendar");
         return;
     }
-    // The page still moves during the blink; then the chapter is gone and the target runs, or, not built
-    // yet, the tree is back.
+    // The page still moves during the blink; then the chapter is gone and the target runs, or, where it is
+    // not built yet, the game returns to the tree.
     EXPECT_EQ(p.game.gamePhase, "switching");
     EXPECT_EQ(p.game.twig, "calendar");
     p.play("wait 40\n");

@@ -12,6 +12,7 @@
 #include "game/scenes/gaming/gaming.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/movie/movie.h"
+#include "game/scenes/poem/poem.h"
 #include "game/scenes/pyramid/pyramid.h"
 #include "game/scenes/stars/stars.h"
 #include "game/scenes/tear/tear.h"
@@ -32,6 +33,7 @@ std::span<const ChapterFactory> chapterFactories() {
          [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Phone); }},
         {"scenes.movie_android",
          [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Android); }},
+        {"scenes.poem", [](ChapterContext& c) { return std::make_unique<scenes::Poem>(c); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
         {"scenes.comic", [](ChapterContext& c) { return std::make_unique<scenes::Comic>(c); }},
         {"scenes.airport", [](ChapterContext& c) { return std::make_unique<scenes::Airport>(c); }},
@@ -45,7 +47,6 @@ std::span<const std::string_view> modulesNotBuilt() {
     // clang-format off
     static constexpr std::string_view names[]{
         "scenes.food",
-        "scenes.poem",
         "scenes.wobble",
         "scenes.knit",
     };

@@ -64,11 +64,6 @@ constexpr Extreme smallest(std::span<const double> list) {
     return best;
 }
 
-// The floored remainder, in [0, m) for m > 0: turns that run below zero wrap the way a dial does.
-inline double mod(double x, double m) {
-    return x - m * std::floor(x / m);
-}
-
 constexpr double smoothen(double t) {
     return t * t * (3 - 2 * t);
 }
@@ -77,6 +72,10 @@ constexpr double smoothenMore(double t) {
 }
 inline double smoothBell(double t) {
     return 0.5 - 0.5 * std::cos(2 * _pi * t);
+}
+// The floored remainder, in [0, m) for m > 0, whatever the sign of x: what every "mod" of the rules means.
+inline double floorMod(double x, double m) {
+    return x - m * std::floor(x / m);
 }
 // 1 at no distance, falling toward 0: a drag multiplied by it pulls against a growing resistance.
 constexpr double rubberBand(double d, double k) {

@@ -41,7 +41,7 @@ std::array<double, 3> armRotations(double r) {
 }
 
 int figureFrame(double r) {
-    return 1 + static_cast<int>(std::floor(mod(r, 360) / figureStepDegrees)) % figureFrames;
+    return 1 + static_cast<int>(std::floor(floorMod(r, 360) / figureStepDegrees)) % figureFrames;
 }
 
 std::vector<int> skippedDots(int now, int last) {
@@ -59,7 +59,7 @@ std::vector<int> skippedDots(int now, int last) {
 }
 
 double blossomTurn(double r) {
-    const double a = mod(-r, 60);
+    const double a = floorMod(-r, 60);
     return a > 30 ? a - 60 : a;
 }
 
