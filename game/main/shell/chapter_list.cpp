@@ -2,10 +2,12 @@
 //   {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
 // and the modules of the routing table still to be written; registering a module takes it off that list.
 #include "game/main/shell/chapters.h"
+#include "game/scenes/airport/airport.h"
 #include "game/scenes/art/art.h"
 #include "game/scenes/calendar/calendar.h"
 #include "game/scenes/chat/chat.h"
 #include "game/scenes/comic/comic.h"
+#include "game/scenes/error/error.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/gaming/gaming.h"
 #include "game/scenes/knit/knit.h"
@@ -36,6 +38,8 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
         {"scenes.comic", [](ChapterContext& c) { return std::make_unique<scenes::Comic>(c); }},
         {"scenes.knit", [](ChapterContext& c) { return std::make_unique<scenes::Knit>(c); }},
+        {"scenes.airport", [](ChapterContext& c) { return std::make_unique<scenes::Airport>(c); }},
+        {"scenes.error", [](ChapterContext& c) { return std::make_unique<scenes::Error>(c); }},
     };
     return list;
 }
@@ -45,9 +49,7 @@ std::span<const std::string_view> modulesNotBuilt() {
     // clang-format off
     static constexpr std::string_view names[]{
         "scenes.food",
-        "scenes.error",
         "scenes.wobble",
-        "scenes.airport",
     };
     // clang-format on
     return names;
