@@ -1,5 +1,5 @@
 // engine/render/placeholder.cpp: paper, ink outlines and tiny-font labels for missing pictures, flat
-// backdrops, and lettering sheets written in a font.
+// backdrops, lettering sheets written in a font, and sheets told apart by round marks.
 #include "engine/render/placeholder.h"
 
 #include <algorithm>
@@ -124,6 +124,30 @@ void blendLetter(PictureData& p, const PictureData& letter, int x, int y, Box cl
     }
 }
 
+// A round dot of the cell, its rim softened by a pixel, laid over what the canvas holds.
+void dot(PictureData& p, Box cell, const PlaceholderDot& d) {
+    const double cx = cell.x0 + d.x * cell.width(), cy = cell.y0 + d.y * cell.height();
+    const double r = d.size * std::min(cell.width(), cell.height()) / 2;
+    const Box b{std::max({cell.x0, 0, static_cast<int>(cx - r - 1)}),
+                std::max({cell.y0, 0, static_cast<int>(cy - r - 1)}),
+                std::min({cell.x1, p.width, static_cast<int>(cx + r + 2)}),
+                std::min({cell.y1, p.height, static_cast<int>(cy + r + 2)})};
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) {
+            const double cover = std::clamp(r - std::hypot(x + 0.5 - cx, y + 0.5 - cy) + 0.5, 0.0, 1.0);
+            if (cover <= 0) continue;
+            std::uint8_t* q = &p.pixels[(static_cast<size_t>(y) * p.width + x) * 4];
+            q[0] = static_cast<std::uint8_t>(d.tone.r * 255);
+            q[1] = static_cast<std::uint8_t>(d.tone.g * 255);
+            q[2] = static_cast<std::uint8_t>(d.tone.b * 255);
+            q[3] = std::max(q[3], static_cast<std::uint8_t>(d.tone.a * cover * 255));
+        }
+}
+
+void dots(PictureData& p, Box cell, const std::vector<PlaceholderDot>& list) {
+    for (const PlaceholderDot& d : list) dot(p, cell, d);
+}
+
 }  // namespace
 
 double placeholderDensity(double w, double h, double screenDensity) {
@@ -150,6 +174,12 @@ Picture PlaceholderPainter::picture(const std::string& file, double w, double h,
                                     bool repeated) const {
     const std::string text = labelOf(file);
     const PlaceholderLook* look = lookOf(file);
+    if (look && look->kind == PlaceholderLook::Kind::Marks) {
+        Picture p = canvas(pixels(w, density), pixels(h, density), density, text, {1, 1, 1, 0});
+        if (const auto it = look->dots.find(1); it != look->dots.end())
+            dots(*p, {0, 0, p->width, p->height}, it->second);
+        return p;
+    }
     if ((look && look->kind == PlaceholderLook::Kind::Backdrop) || repeated) {
         Color tone = look ? look->tone : paper;
         const bool jpeg = file.ends_with(".jpg") || file.ends_with(".jpeg");
@@ -177,9 +207,17 @@ Picture PlaceholderPainter::sheet(const std::string& file, const ImageSheet& she
         look && look->kind == PlaceholderLook::Kind::Lettering && writer_)
         return lettering(file, *look, sheet, density);
     const std::string text = labelOf(file);
+    const int cols = sheet.frameWidth > 0 ? std::max(1, sheet.sheetWidth / sheet.frameWidth) : 1;
+    if (const PlaceholderLook* look = lookOf(file); look && look->kind == PlaceholderLook::Kind::Marks) {
+        Picture p = canvas(pixels(sheet.sheetWidth, density), pixels(sheet.sheetHeight, density), density,
+                           text, {1, 1, 1, 0});
+        for (const auto& [cellNumber, list] : look->dots)
+            if (cellNumber >= 1 && cellNumber <= sheet.numFrames)
+                dots(*p, cellBox(sheet, cols, cellNumber - 1, density), list);
+        return p;
+    }
     Picture p =
         canvas(pixels(sheet.sheetWidth, density), pixels(sheet.sheetHeight, density), density, text, paper);
-    const int cols = sheet.frameWidth > 0 ? std::max(1, sheet.sheetWidth / sheet.frameWidth) : 1;
     for (int f = 0; f < sheet.numFrames; ++f) {
         const Box cell = cellBox(sheet, cols, f, density);
         if (cell.y0 >= p->height) break;

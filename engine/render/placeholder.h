@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/display/paint.h"
 
@@ -13,6 +14,13 @@ namespace engine {
 inline constexpr Color placeholderPaper{0.94, 0.91, 0.84, 1};
 inline constexpr Color placeholderInk{0.22, 0.19, 0.17, 1};
 
+// A round mark of a Marks placeholder: its centre and diameter in fractions of the cell (of the shorter side
+// for the diameter).
+struct PlaceholderDot {
+    Color tone;
+    double x = 0.5, y = 0.5, size = 0.25;
+};
+
 // What a missing picture stands for, as the game describes the pictures it knows.
 struct PlaceholderLook {
     enum class Kind {
@@ -20,12 +28,15 @@ struct PlaceholderLook {
         Backdrop,   // a full-screen or repeated ground: a flat tone, one small label in a corner
         Lettering,  // a sheet of letters: each cell writes its text in a font, white (or its tone) on
                     // transparent
+        Marks,      // layers or states told apart by round dots: each cell its own, the rest transparent
     };
     Kind kind = Kind::Object;
     Color tone = placeholderPaper;  // Backdrop: the colour the picture has as a whole
     std::string font;               // Lettering: the font the letters are written in
     std::map<int, std::string>
         cells;  // Lettering: the text of each 1-based cell; cells not listed stay empty
+    // Marks: the dots of each 1-based cell (a plain picture is cell 1); cells not listed stay clear.
+    std::map<int, std::vector<PlaceholderDot>> dots;
     // Lettering: the colour of a cell's text, for sheets that draw their letters in several inks; white where
     // a cell is not listed.
     std::map<int, Color> tones;

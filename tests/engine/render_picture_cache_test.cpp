@@ -311,5 +311,37 @@ TEST_F(RenderTest, MissingPictureDrawsItsPlaceholder) {
     EXPECT_TRUE(runtime_.pictures().missing().count("tex/missing_art.png"));
 }
 
+// Without a layered or banded sheet, each cell shows its own round marks on transparent, so the layers behind
+// stay visible and the states stay apart; a plain picture shows the marks of cell 1.
+TEST_F(RenderTest, AMissingMarkedSheetShowsEachCellsDotsOnTransparent) {
+    PlaceholderLook look;
+    look.kind = PlaceholderLook::Kind::Marks;
+    look.dots[1] = {{.tone = {1, 1, 1, 1}}};
+    look.dots[2] = {{.tone = {1, 0, 0, 1}, .x = 0.25, .y = 0.75, .size = 0.5}};
+    runtime_.pictures().placeholderPainter().describe("tex/bands_sheet.png", look);
+    const auto sheet = newImageSheet(fileSource("tex/bands_sheet.png"), 100, 100, 300, 100, 3);
+    const Picture p = runtime_.pictures().getSheet(*sheet);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->placeholder);
+    const int cell = p->width / 3;
+    const auto at = [&](int c, double fx, double fy) {
+        return pixelAt(*p, c * cell + static_cast<int>(fx * cell), static_cast<int>(fy * cell));
+    };
+    EXPECT_EQ(at(0, 0.5, 0.5), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(at(0, 0.5, 0.7)[3], 0) << "a quarter of the cell wide, no more";
+    EXPECT_EQ(at(0, 0.05, 0.05)[3], 0) << "no paper, no outline";
+    EXPECT_EQ(at(1, 0.25, 0.75), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(at(1, 0.25, 0.55)[3], 255) << "inside the larger dot";
+    EXPECT_EQ(at(1, 0.75, 0.25)[3], 0);
+    EXPECT_EQ(at(2, 0.5, 0.5)[3], 0) << "a cell not listed stays clear";
+
+    look.dots = {{1, {{.tone = {0, 0, 1, 1}, .x = 0.8, .y = 0.2, .size = 0.2}}}};
+    runtime_.pictures().placeholderPainter().describe("tex/marked_spot.png", look);
+    const Picture one = runtime_.pictures().get(fileSource("tex/marked_spot.png"), 200, 100);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(pixelAt(*one, one->width * 8 / 10, one->height * 2 / 10), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(pixelAt(*one, one->width / 2, one->height / 2)[3], 0);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -133,10 +133,11 @@ TEST(ComicPlay, OnceTheGyroscopeHasSpokenTheFingerNoLongerTurnsTheViewInThisVisi
     p.expectEnded("comic", spot);
 }
 
-// The whole road: the art chapter's ball dropped into its hole, the comic window, and the page that flies in
-// from the cut-outs' places.
+// The whole road: from the intro's third set into the art chapter, its ball dropped into its hole, the comic
+// window, and the page that flies in from the cut-outs' places.
 TEST(ComicRoad, FromTheArtChaptersWindowThePanelsFlyInFromTheCutOutsAndTheAsteriskEndsIt) {
-    ArtPlay a;
+    ArtPlay a{ArtPlay::FromTheIntro{}};
+    ASSERT_EQ(a.game.twig, "art");
     a.ripApart();
     a.launchTheBall();
     const auto& hole = a.art().hole();

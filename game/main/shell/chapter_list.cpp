@@ -8,6 +8,7 @@
 #include "game/scenes/comic/comic.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/gaming/gaming.h"
+#include "game/scenes/knit/knit.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/movie/movie.h"
 #include "game/scenes/poem/poem.h"
@@ -34,6 +35,7 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.poem", [](ChapterContext& c) { return std::make_unique<scenes::Poem>(c); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
         {"scenes.comic", [](ChapterContext& c) { return std::make_unique<scenes::Comic>(c); }},
+        {"scenes.knit", [](ChapterContext& c) { return std::make_unique<scenes::Knit>(c); }},
     };
     return list;
 }
@@ -46,7 +48,6 @@ std::span<const std::string_view> modulesNotBuilt() {
         "scenes.error",
         "scenes.wobble",
         "scenes.airport",
-        "scenes.knit",
     };
     // clang-format on
     return names;

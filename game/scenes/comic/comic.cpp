@@ -5,6 +5,7 @@
 #include <cmath>
 #include <variant>
 
+#include "engine/render/placeholder.h"
 #include "game/main/shell/chapter_context.h"
 #include "game/main/shell/names.h"
 #include "game/misc/engine/math.h"
@@ -37,6 +38,29 @@ engine::Point layerOffset(int panel, int layer, double viewX, double viewY) {
 }
 
 }  // namespace
+
+// Without the art, each layer shows a dot in the middle of every panel's window, larger the deeper it lies,
+// so the view's turn shows the depth; the asterisk a dot where it is pressed.
+Comic::Comic(ChapterContext& game) : game_(game) {
+    engine::PlaceholderLook layers;
+    layers.kind = engine::PlaceholderLook::Kind::Marks;
+    for (int k = 1; k <= cd::layers; ++k)
+        for (const cd::Frame& f : cd::comicFrameData)
+            layers.dots[k].push_back({.tone = cd::placeholderLayerTones[static_cast<size_t>(k - 1)],
+                                      .x = 0.5 + f.offsetX,
+                                      .y = 0.5 + f.offsetY,
+                                      .size = cd::placeholderLayerDot * (k + 1)});
+    game.describePlaceholder(std::string(cd::topSheet), layers);
+    game.describePlaceholder(std::string(cd::bottomSheet), layers);
+    engine::PlaceholderLook asterisk;
+    asterisk.kind = engine::PlaceholderLook::Kind::Marks;
+    // White, so that its tint shows; where the hot spot follows it in its picture.
+    asterisk.dots[1] = {{.tone = {1, 1, 1, 1},
+                         .x = 0.5 + cd::hotSpotX / cd::asteriskScale,
+                         .y = 0.5 + cd::hotSpotY / cd::asteriskScale,
+                         .size = cd::placeholderAsteriskDot}};
+    game.describePlaceholder(std::string(cd::asterisk), asterisk);
+}
 
 bool comicOpenRegion(double viewX, double viewY) {
     if (viewX > -0.49) return viewY < -2.75 * viewX - 0.6;

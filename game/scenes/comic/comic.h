@@ -23,7 +23,7 @@ bool comicOpenRegion(double viewX, double viewY);
 
 class Comic final : public SceneModule {
 public:
-    explicit Comic(ChapterContext& game) : game_(game) {}
+    explicit Comic(ChapterContext& game);
 
     void start() override;
     void eachFrame() override;

@@ -66,6 +66,16 @@ inline constexpr double hotSpotX = 0.32, hotSpotY = 0.43;
 inline constexpr double hotSpotRadius = 3;
 inline constexpr double pressReach = 30;
 
+// The placeholders' dots while the art is missing: front ink, then blue, red and a pale ground behind.
+inline constexpr std::array<engine::Color, layers> placeholderLayerTones{{
+    {0.22, 0.19, 0.17, 1},
+    {0.2, 0.35, 0.75, 1},
+    {0.85, 0.25, 0.2, 1},
+    {0.98, 0.93, 0.8, 1},
+}};
+inline constexpr double placeholderLayerDot = 0.025;    // layer k's diameter: k + 1 of these, in frames
+inline constexpr double placeholderAsteriskDot = 0.06;  // of its picture
+
 inline constexpr engine::Color background{1, 190.0 / 255, 4.0 / 255, 1};
 
 // The view turns 0.034 per degree the phone turns.

@@ -1,0 +1,44 @@
+// bench/knit_bench.cpp: one update step of the knit chapter on a tablet's 652 x 870 content area (36 x 66
+// stitches), with flakes falling and the wind blowing, as it runs ten times a second. Goal: 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/audio/recording_device.h"
+#include "engine/device/services.h"
+#include "game/config/config.h"
+#include "game/main/shell/game.h"
+#include "game/scenes/knit/knit.h"
+
+namespace {
+
+void BM_KnitStep(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() / "vg-bench-knit";
+    engine::DeviceOptions device;
+    device.headless = true;
+    device.model = "iPad";
+    device.screenWidth = 1536;
+    device.screenHeight = 2048;
+    engine::RuntimeOptions options;
+    options.view = vg::config::viewConfig(vg::config::screenOf(engine::makeDeviceInfo(device)));
+    options.paths = engine::Paths::inFolder(VG_SOURCE_ASSETS, data / "documents", data / "tmp");
+    options.render = false;
+    engine::Runtime runtime(options);
+    engine::Audio audio(runtime, std::make_unique<engine::RecordingDevice>());
+    engine::DeviceServices services(device, runtime, audio);
+    vg::Game game(runtime, audio, services);
+    game.start();
+    auto* knit = dynamic_cast<vg::scenes::Knit*>(game.chapters().module("knit"));
+    knit->start();
+    if (knit->grid().stitches() != 36 * 66) state.SkipWithError("not the tablet's grid");
+    for (auto _ : state) {
+        knit->gyro({.zRotation = 6});
+        knit->step();
+    }
+    state.counters["flakes"] = knit->activeFlakes();
+    knit->destroy();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_KnitStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
