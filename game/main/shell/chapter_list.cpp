@@ -25,7 +25,7 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
         {"scenes.movie",
-         [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Phone); }},
+         [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Ios); }},
         {"scenes.movie_android",
          [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Android); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
