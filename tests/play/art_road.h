@@ -2,6 +2,7 @@
 // third set and a ring over its eight spots) and on through both hidden margins into the movie.
 #pragma once
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,13 +11,22 @@
 
 namespace vgtest {
 
+// The content size of a run, and whether its intro has the tablet's layout.
+struct IntroScreen {
+    double w = 384, h = 683;
+    bool tablet = false;  // START and the line's "*" marker sit higher, the marker at the line's right end
+};
+
 // From the title to the intro's third set (the painting), then a ring through its eight spots.
-inline std::string intoTheArt() {
+inline std::string intoTheArt(const IntroScreen& screen = {}) {
+    const double cx = screen.w / 2, cy = std::floor(screen.h / 2);
     std::ostringstream s;
-    s << "wait 250\ntap 192 241\nwait 120\ntap 192 637\nwait 120\n";
-    for (int set = 0; set < 2; ++set) s << "tap 192 677\nwait 30\n";
+    s << "wait 250\ntap " << cx << " " << cy - 100 << "\nwait 120\ntap " << cx << " "
+      << screen.h - (screen.tablet ? 94 : 46) << "\nwait 120\n";
+    for (int set = 0; set < 2; ++set)
+        s << "tap " << cx + (screen.tablet ? 187 : 0) << " " << screen.h - (screen.tablet ? 99 : 6)
+          << "\nwait 30\n";
     s << "wait 70\n";
-    const double cx = 192, cy = 341;
     const double ring[][2] = {{-110, -100}, {0, -105},   {110, -100}, {115, 0},    {110, 120},
                               {0, 125},     {-110, 120}, {-115, 0},   {-110, -100}};
     bool first = true;
