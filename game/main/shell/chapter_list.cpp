@@ -29,7 +29,7 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
         {"scenes.gaming", [](ChapterContext& c) { return std::make_unique<scenes::Gaming>(c); }},
         {"scenes.movie",
-         [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Phone); }},
+         [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Ios); }},
         {"scenes.movie_android",
          [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Android); }},
         {"scenes.poem", [](ChapterContext& c) { return std::make_unique<scenes::Poem>(c); }},
