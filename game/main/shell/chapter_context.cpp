@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/app/runtime.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/renderer.h"
 #include "game/main/shell/game.h"
 
@@ -187,6 +188,10 @@ const engine::ViewConfig& ChapterContext::view() const {
 engine::Renderer* ChapterContext::renderer() {
     return game_.runtime().renderer();
 }
+void ChapterContext::describePicture(const std::string& file, const engine::PlaceholderLook& look) {
+    game_.runtime().pictures().placeholderPainter().describe(file, look);
+}
+
 engine::Picture ChapterContext::captureScene() {
     engine::Stage& stage = game_.runtime().stage();
     const std::vector<const engine::Node*> hidden{game_.blinkTop.image.get(), game_.blinkBottom.image.get(),

@@ -32,6 +32,7 @@
 #include "engine/anim/tween.h"
 #include "engine/display/node.h"
 #include "engine/physics/physics.h"
+#include "engine/render/placeholder.h"
 #include "game/data/music_data.h"
 #include "game/main/shell/progress.h"
 #include "game/main/shell/shared_state.h"
@@ -186,6 +187,9 @@ public:
     // The screen as the chapter draws it, without the eyelids and the menu button; a blank picture of the
     // screen's size when the run draws no frames.
     engine::Picture captureScene();
+    // How a chapter's picture stands in while its file is missing, for one whose shape matters to play (a
+    // glass that must show what is poured into it).
+    void describePicture(const std::string& file, const engine::PlaceholderLook& look);
     engine::Tweens& tweens();
     engine::Timers& timers();
 

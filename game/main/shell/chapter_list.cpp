@@ -6,6 +6,7 @@
 #include "game/scenes/calendar/calendar.h"
 #include "game/scenes/chat/chat.h"
 #include "game/scenes/flipbook/flipbook.h"
+#include "game/scenes/food/food.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/pyramid/pyramid.h"
 #include "game/scenes/stars/stars.h"
@@ -16,6 +17,7 @@ namespace vg {
 std::span<const ChapterFactory> chapterFactories() {
     static const std::vector<ChapterFactory> list{
         {"scenes.pyramid", [](ChapterContext& c) { return std::make_unique<scenes::Pyramid>(c); }},
+        {"scenes.food", [](ChapterContext& c) { return std::make_unique<scenes::Food>(c); }},
         {"scenes.art", [](ChapterContext& c) { return std::make_unique<scenes::Art>(c); }},
         {"scenes.calendar", [](ChapterContext& c) { return std::make_unique<scenes::Calendar>(c); }},
         {"scenes.stars", [](ChapterContext& c) { return std::make_unique<scenes::Stars>(c); }},
@@ -31,7 +33,6 @@ std::span<const std::string_view> modulesNotBuilt() {
     // One name a line, so that registering a chapter takes off its own line and nothing else.
     // clang-format off
     static constexpr std::string_view names[]{
-        "scenes.food",
         "scenes.poem",
         "scenes.error",
         "scenes.gaming",
