@@ -1,12 +1,11 @@
 // app/main.cpp: the verdigale executable: options, window or offscreen surface, the loop, replay scripts.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "app/options.h"
 #include "engine/app/runtime.h"
@@ -14,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/device/services.h"
 #include "engine/input/desktop_input.h"
+#include "engine/io/files.h"
 #include "engine/io/run_folder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/surface.h"
@@ -53,6 +53,25 @@ engine::DeviceOptions deviceOptions(const vgapp::Options& o, const engine::Paths
     return d;
 }
 
+volatile std::sig_atomic_t stopSignal = 0;
+
+// A headless run has no window whose events would carry a termination: a signal only raises the flag the
+// runtime polls before every frame. The handler is reset on delivery, so a second signal ends the run at
+// once.
+void stopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = [](int signal) { stopSignal = signal; };
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// As a shell reports a run ended by a signal, so a caller tells it from success and from a script error.
+int stoppedBy(int signal) {
+    return 128 + signal;
+}
+
 int runHeadless(engine::Runtime& rt, const vgapp::Options& o, const engine::StateReport& report,
                 engine::ScriptHooks hooks, const std::vector<engine::ScriptCommand>& script) {
     engine::ScriptRunner runner(rt, std::move(hooks), report);
@@ -62,6 +81,11 @@ int runHeadless(engine::Runtime& rt, const vgapp::Options& o, const engine::Stat
     }
     const int frames = o.frames >= 0 ? o.frames : (script.empty() ? 1 : 0);
     rt.runFrames(frames);
+    if (rt.stopped()) {
+        // At once and as a kill between two frames would end it: no teardown, nothing more written.
+        std::fflush(nullptr);
+        std::_Exit(stoppedBy(stopSignal));
+    }
     if (!o.capture.empty() && !rt.saveCapture(o.capture)) {
         std::fprintf(stderr, "could not save the capture %s\n", o.capture.c_str());
         return 1;
@@ -91,14 +115,12 @@ int main(int argc, char** argv) {
 
     std::vector<engine::ScriptCommand> script;
     if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            std::fprintf(stderr, "verdigale: cannot read the script %s\n", o.script.c_str());
+        auto text = engine::readScript(o.script);
+        if (auto* err = std::get_if<engine::ScriptError>(&text)) {
+            std::fprintf(stderr, "verdigale: %s\n", err->message().c_str());
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        auto result = engine::parseScript(text.str(), o.script);
+        auto result = engine::parseScript(std::get<std::string>(text), o.script);
         if (auto* err = std::get_if<engine::ScriptError>(&result)) {
             std::fprintf(stderr, "%s\n", err->message().c_str());
             return 2;
@@ -109,6 +131,7 @@ int main(int argc, char** argv) {
     if (o.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        stopOnSignals();
     }
 
     std::optional<engine::RunFolder> runFolder;  // outlives the game, which may still write into it
@@ -122,6 +145,8 @@ int main(int argc, char** argv) {
     }
     engine::RuntimeOptions ro;
     ro.paths = makePaths(o, findAssets(o, argv[0]), runFolder ? &*runFolder : nullptr);
+    // Before anything reads or writes there: a save that a kill cut short leaves only its temporary behind.
+    engine::removeStaleTemporaries(ro.paths.documents);
     const engine::DeviceOptions device = deviceOptions(o, ro.paths);
     ro.view = vg::config::viewConfig(vg::config::screenOf(engine::makeDeviceInfo(device)));
     ro.window = !o.headless;
@@ -129,6 +154,7 @@ int main(int argc, char** argv) {
 
     try {
         engine::Runtime rt(ro);
+        rt.setStopRequest([] { return stopSignal != 0; });
         engine::Audio audio(rt, engine::openAudioDevice(o.headless));
         engine::DeviceServices services(device, rt, audio);
         vg::Game game(rt, audio, services);

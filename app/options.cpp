@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/app/script.h"
 #include "engine/device/clock.h"
 
 namespace vgapp {
@@ -52,7 +53,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--frames",
          [&](const std::string& v) {
              long long n = 0;
-             if (!toInt(v, n) || n < 0 || n > 100'000'000) return false;
+             if (!toInt(v, n) || n < 0 || n > engine::maxScriptFrames) return false;
              o.frames = static_cast<int>(n);
              return true;
          }},

@@ -130,14 +130,25 @@ void Runtime::draw() {
     if (renderer_) renderer_->draw(*stage_);
 }
 
+bool Runtime::stopNow() {
+    if (!stopped_ && stopRequest_ && stopRequest_()) stopped_ = true;
+    return stopped_;
+}
+
 void Runtime::runFrames(int n) {
-    for (int i = 0; i < n; ++i) step();
+    for (int i = 0; i < n; ++i) {
+        if (stopNow()) return;
+        step();
+    }
     draw();
 }
 
 void Runtime::advanceMs(double ms) {
     const double target = msec_ + ms;
-    while (msec_ + frameMs / 2 < target) step();
+    while (msec_ + frameMs / 2 < target) {
+        if (stopNow()) return;
+        step();
+    }
     draw();
 }
 
@@ -146,7 +157,7 @@ void Runtime::runRealTime() {
     auto next = clock::now();
     const auto period =
         std::chrono::duration_cast<clock::duration>(std::chrono::duration<double, std::milli>(frameMs));
-    while (!quit_) {
+    while (!quit_ && !stopNow()) {
         if (inputPump_ && !inputPump_()) break;
         step();
         draw();

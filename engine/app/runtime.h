@@ -67,6 +67,10 @@ public:
     void setPhysicsStep(std::function<void(double ms)> step) { physicsStep_ = std::move(step); }
     // Polled at the start of each frame by the real-time driver (window events become injected events).
     void setInputPump(std::function<bool()> pump) { inputPump_ = std::move(pump); }
+    // Polled before every frame by both drivers (a termination signal's flag, say): once it answers true, no
+    // further frame runs and stopped() is true, so the run ends where it stands, as a kill would end it.
+    void setStopRequest(std::function<bool()> requested) { stopRequest_ = std::move(requested); }
+    bool stopped() const { return stopped_; }
 
     // Queues an event; queued events are delivered one by one at the start of the next frame. An event that
     // fails sanitize() (engine/input/sanitize.h) is dropped here.
@@ -92,6 +96,7 @@ public:
 
 private:
     void step();
+    bool stopNow();
     void draw();
     void advanceSprites(Node& node, double ms);
 
@@ -114,6 +119,8 @@ private:
     ListenerId nextId_ = 1;
     std::function<void(double)> physicsStep_;
     std::function<bool()> inputPump_;
+    std::function<bool()> stopRequest_;
+    bool stopped_ = false;
     double msec_ = 0;
     std::uint64_t frame_ = 0;
     bool quit_ = false;

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "engine/io/json_file.h"
@@ -56,7 +57,9 @@ std::string checkArgs(const ScriptCommand& c) {
     const std::string& v = c.verb;
     if (v == "wait") {
         auto n = integer(c.args[0]);
-        return n && *n >= 0 ? "" : "wait needs a whole number of frames";
+        if (!n || *n < 0) return "wait needs a whole number of frames";
+        return *n <= maxScriptFrames ? ""
+                                     : "wait is limited to " + std::to_string(maxScriptFrames) + " frames";
     }
     if (v == "touch") {
         if (!touchPhase(c.args[0])) return "touch phase must be began, moved, ended or cancelled";
@@ -67,7 +70,9 @@ std::string checkArgs(const ScriptCommand& c) {
     if (v == "drag") {
         if (auto bad = allNumbers(0, 4); !bad.empty()) return bad;
         auto n = integer(c.args[4]);
-        return n && *n >= 1 ? "" : "drag needs a step count of 1 or more";
+        if (!n || *n < 1) return "drag needs a step count of 1 or more";
+        return *n <= maxScriptFrames ? ""
+                                     : "drag is limited to " + std::to_string(maxScriptFrames) + " steps";
     }
     if (v == "accel") {
         if (auto bad = allNumbers(0, 3); !bad.empty()) return bad;
@@ -100,7 +105,24 @@ std::string checkArgs(const ScriptCommand& c) {
 }  // namespace
 
 std::string ScriptError::message() const {
-    return file + ":" + std::to_string(line) + ": " + reason;
+    return line > 0 ? file + ":" + std::to_string(line) + ": " + reason : file + ": " + reason;
+}
+
+std::variant<std::string, ScriptError> readScript(const std::string& file) {
+    auto fail = [&](std::string reason) { return ScriptError{file, 0, std::move(reason)}; };
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return fail("is a folder, not a script");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("cannot be read");
+    // Read in pieces up to one byte past the limit, so an endless source (a device, a pipe) ends too.
+    std::string text;
+    char piece[65536];
+    while (text.size() <= maxScriptBytes && in.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return fail("cannot be read");
+    if (text.size() > maxScriptBytes)
+        return fail("is longer than " + std::to_string(maxScriptBytes) + " bytes, the limit of a script");
+    return text;
 }
 
 std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::string& text,
@@ -159,6 +181,7 @@ std::optional<ScriptError> ScriptRunner::run(const std::vector<ScriptCommand>& c
                                              const std::string& file) {
     auto num = [](const std::string& s) { return *number(s); };
     for (const auto& c : commands) {
+        if (rt_.stopped()) break;
         const auto& a = c.args;
         auto fail = [&](std::string reason) { return ScriptError{file, c.line, std::move(reason)}; };
         if (c.verb == "wait") {

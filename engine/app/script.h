@@ -26,8 +26,17 @@ struct ScriptError {
     std::string file;
     int line = 0;
     std::string reason;
-    std::string message() const;  // "file:line: reason"
+    std::string message() const;  // "file:line: reason", or "file: reason" for the file as a whole
 };
+
+// The most frames one command may run (a wait, a drag's steps): as many as a whole run may ask for.
+inline constexpr int maxScriptFrames = 100'000'000;
+// Far more than any script a person or a tool writes for one run, and little enough to hold in memory.
+inline constexpr std::size_t maxScriptBytes = std::size_t{16} << 20;
+
+// The text of a script file (or of a pipe); an error for a folder, a file that cannot be read, or text longer
+// than maxScriptBytes.
+std::variant<std::string, ScriptError> readScript(const std::string& file);
 
 // Parses a whole script; the first bad line is an error, so nothing runs from a broken script.
 std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::string& text,
@@ -55,7 +64,8 @@ private:
 class ScriptRunner {
 public:
     ScriptRunner(Runtime& runtime, ScriptHooks hooks, const StateReport& report);
-    // Returns an error for a command that cannot act (an alert with none open, a capture that fails).
+    // Returns an error for a command that cannot act (an alert with none open, a capture that fails). Stops
+    // before the next command once the runtime has stopped (Runtime::stopped).
     std::optional<ScriptError> run(const std::vector<ScriptCommand>& commands, const std::string& file);
 
 private:

@@ -14,7 +14,7 @@ namespace {
 // The store's keys and values; a file that is not such an object is set aside, never overwritten unread.
 nlohmann::json readStore(const fs::path& file) {
     auto store = readJsonFile(file);
-    if (store && store->is_object()) return *store;
+    if (store && store->is_object()) return std::move(*store);
     if (store) setAside(file);
     return nlohmann::json::object();
 }
@@ -29,6 +29,10 @@ std::optional<std::string> CloudStore::get(const std::string& key) const {
     const auto it = store.find(key);
     if (it == store.end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
+}
+
+bool CloudStore::contains(const std::string& key) const {
+    return signedIn_ && readStore(file_).contains(key);
 }
 
 void CloudStore::set(const std::string& key, const std::string& value) {

@@ -17,7 +17,11 @@ public:
     void setSignedIn(bool signedIn) { signedIn_ = signedIn; }
 
     // Both return at once (the phone answers from its local copy and syncs in the background).
+    // The key's string; nothing when the key is absent or holds a value of another kind (see contains).
     std::optional<std::string> get(const std::string& key) const;
+    // Whether the key holds any value: one that get cannot give may be another version's, not to be replaced
+    // unread.
+    bool contains(const std::string& key) const;
     void set(const std::string& key, const std::string& value);
 
     const std::filesystem::path& file() const { return file_; }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/input/sanitize.h"
+
 namespace engine {
 
 namespace {
@@ -50,10 +52,24 @@ double length(Vec3 v) {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
 
+std::optional<Vec3> withinRange(std::optional<Vec3> v, double limit) {
+    if (!v || !std::isfinite(v->x) || !std::isfinite(v->y) || !std::isfinite(v->z)) return std::nullopt;
+    auto cap = [limit](double c) { return std::clamp(c, -limit, limit); };
+    return Vec3{cap(v->x), cap(v->y), cap(v->z)};
+}
+
 }  // namespace
 
 void DeviceMotion::hold(MotionKey key, bool down) {
     held_[static_cast<size_t>(key)] = down;
+}
+
+void DeviceMotion::measureRotation(std::optional<Vec3> rate) {
+    measuredRate_ = withinRange(rate, maxRotationRate);
+}
+
+void DeviceMotion::measureGravity(std::optional<Vec3> gravity) {
+    measuredGravity_ = withinRange(gravity, maxAcceleration);
 }
 
 void DeviceMotion::level() {

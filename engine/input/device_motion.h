@@ -33,8 +33,10 @@ public:
     void shake();
 
     // Readings of a real sensor (rad/s, and g with the sign of a phone's accelerometer); nothing: simulate.
-    void measureRotation(std::optional<Vec3> rate) { measuredRate_ = rate; }
-    void measureGravity(std::optional<Vec3> gravity) { measuredGravity_ = gravity; }
+    // A reading is kept within the sensor's range (engine/input/sanitize.h); a non-finite one counts as none,
+    // since it would spoil the attitude for good.
+    void measureRotation(std::optional<Vec3> rate);
+    void measureGravity(std::optional<Vec3> gravity);
 
     Vec3 gravity() const;
     // The sensor events of the next `seconds`, at the sensors' rates, for the sensors the device has.

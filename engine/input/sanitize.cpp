@@ -27,13 +27,19 @@ std::optional<Event> check(TouchEvent e) {
 std::optional<Event> check(AccelerometerEvent e) {
     if (!finite({e.xGravity, e.yGravity, e.zGravity, e.xInstant, e.yInstant, e.zInstant, e.deltaTime}))
         return std::nullopt;
-    e.deltaTime = std::max(e.deltaTime, 0.0);
+    for (double* g : {&e.xGravity, &e.yGravity, &e.zGravity})
+        *g = std::clamp(*g, -maxAcceleration, maxAcceleration);
+    for (double* d : {&e.xInstant, &e.yInstant, &e.zInstant})
+        *d = std::clamp(*d, -2 * maxAcceleration, 2 * maxAcceleration);
+    e.deltaTime = std::clamp(e.deltaTime, 0.0, maxSensorDeltaTime);
     return e;
 }
 
 std::optional<Event> check(GyroscopeEvent e) {
     if (!finite({e.xRotation, e.yRotation, e.zRotation, e.deltaTime})) return std::nullopt;
-    e.deltaTime = std::clamp(e.deltaTime, 0.0, maxGyroDeltaTime);
+    for (double* r : {&e.xRotation, &e.yRotation, &e.zRotation})
+        *r = std::clamp(*r, -maxRotationRate, maxRotationRate);
+    e.deltaTime = std::clamp(e.deltaTime, 0.0, maxSensorDeltaTime);
     return e;
 }
 

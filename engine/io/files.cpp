@@ -2,12 +2,15 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/app/log.h"
@@ -47,6 +50,22 @@ void syncFolder(const fs::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// The process id in a temporary's name, or nothing when the name is not one of ours.
+std::optional<pid_t> temporaryOwner(const std::string& name) {
+    static const std::regex current(R"(\..+\.(\d+)\.\d+\.tmp)"), older(R"(.+\.tmp(\d+)-\d+)");
+    std::smatch m;
+    if (!std::regex_match(name, m, current) && !std::regex_match(name, m, older)) return std::nullopt;
+    pid_t pid = 0;
+    const std::string digits = m[1].str();
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+bool processRuns(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 bool renameNoReplace(const fs::path& from, const fs::path& to) {
@@ -113,6 +132,21 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes) {
     return true;
 }
 
+std::vector<std::string> removeStaleTemporaries(const fs::path& folder) {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const auto owner = temporaryOwner(name);
+        if (!owner || processRuns(*owner) || !entry.is_regular_file(ec)) continue;
+        if (fs::remove(entry.path(), ec)) removed.push_back(name);
+    }
+    if (!removed.empty())
+        logError("removeStaleTemporaries",
+                 std::to_string(removed.size()) + " left by a write cut short in " + folder.string());
+    return removed;
+}
+
 std::optional<fs::path> setAside(const fs::path& path) {
     for (int n = 1; n < 100000; ++n) {
         fs::path aside = path;
@@ -124,6 +158,42 @@ std::optional<fs::path> setAside(const fs::path& path) {
         if (errno != EEXIST) break;
     }
     logError("setAside", path.string() + " could not be used nor moved aside");
+    return std::nullopt;
+}
+
+std::optional<fs::path> keepCopyAside(const fs::path& path) {
+    const auto bytes = readTextFile(path);
+    if (!bytes) return std::nullopt;
+    for (int n = 1; n < 100000; ++n) {
+        fs::path aside = path;
+        aside.replace_filename(path.filename().string() + ".damaged-" + std::to_string(n));
+        // A hard link is a copy that costs nothing and cannot replace an existing name; the caller's atomic
+        // save later gives the file a new inode and leaves the link holding these bytes.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            syncFolder(path.parent_path());
+            logError("keepCopyAside",
+                     path.string() + " was only partly usable; kept as " + aside.filename().string());
+            return aside;
+        }
+        if (errno == EEXIST) {
+            if (readTextFile(aside) == bytes) return aside;
+            continue;
+        }
+        // A file system without hard links: a plain copy under a name no one else is using.
+        const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) break;
+        bool ok = writeAll(fd, *bytes) && ::fsync(fd) == 0;
+        ok = (::close(fd) == 0) && ok;
+        if (!ok) {
+            ::unlink(aside.c_str());
+            break;
+        }
+        syncFolder(path.parent_path());
+        logError("keepCopyAside",
+                 path.string() + " was only partly usable; copied to " + aside.filename().string());
+        return aside;
+    }
+    logError("keepCopyAside", path.string() + " was only partly usable and could not be copied aside");
     return std::nullopt;
 }
 

@@ -1,17 +1,63 @@
 // engine/render/picture_io.cpp: PNG and JPEG files in and out of RGBA pictures, through SDL_image.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "engine/io/files.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Where an encoder's bytes go: the whole file, and the position it writes at.
+struct StringSink {
+    std::string bytes;
+    size_t at = 0;
+};
+
+StringSink& sinkOf(SDL_RWops* rw) {
+    return *static_cast<StringSink*>(rw->hidden.unknown.data1);
+}
+
+// An SDL stream that fills a string, so a PNG is encoded whole before any of it reaches the disk.
+SDL_RWops* openSink(StringSink& sink) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &sink;
+    rw->size = [](SDL_RWops* s) { return static_cast<Sint64>(sinkOf(s).bytes.size()); };
+    rw->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+        StringSink& sink = sinkOf(s);
+        const Sint64 from = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink.at)
+                                                    : static_cast<Sint64>(sink.bytes.size());
+        if (from + offset < 0) return SDL_SetError("seek before the start of a picture");
+        sink.at = static_cast<size_t>(from + offset);
+        return from + offset;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+        StringSink& sink = sinkOf(s);
+        const size_t n = size * count;
+        if (sink.bytes.size() < sink.at + n) sink.bytes.resize(sink.at + n);
+        sink.bytes.replace(sink.at, n, static_cast<const char*>(data), n);
+        sink.at += n;
+        return count;
+    };
+    rw->close = [](SDL_RWops* s) {
+        SDL_FreeRW(s);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
 
 bool savePng(const PictureData& picture, const fs::path& file) {
     const int w = picture.width, h = picture.height;
@@ -19,19 +65,12 @@ bool savePng(const PictureData& picture, const fs::path& file) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(picture.pixels.data()), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
-    // A reader never sees half a file: write beside the target, then rename over it.
-    static std::atomic<unsigned> counter{0};
-    fs::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    const bool written = IMG_SavePNG(surface, temp.c_str()) == 0;
+    StringSink png;
+    SDL_RWops* out = openSink(png);
+    const bool encoded = out && IMG_SavePNG_RW(surface, out, /*freedst=*/1) == 0;
     SDL_FreeSurface(surface);
-    std::error_code ec;
-    if (written) fs::rename(temp, file, ec);
-    if (!written || ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // The same way to disk as every save: a reader never sees half a file, and a power cut loses nothing.
+    return encoded && writeFileAtomically(file, png.bytes);
 }
 
 Picture loadPictureFile(const fs::path& file) {

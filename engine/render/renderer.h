@@ -80,7 +80,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Saves RGBA pixels as a PNG file (atomically: temporary name, then rename). False on failure.
+// Saves RGBA pixels as a PNG file, as writeFileAtomically writes (engine/io/files.h). False on failure.
 bool savePng(const PictureData& picture, const std::filesystem::path& file);
 // Loads a PNG or JPEG into RGBA; null when missing or unreadable.
 Picture loadPictureFile(const std::filesystem::path& file);

@@ -3,12 +3,15 @@
 #include "engine/render/surface.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
-
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/gl.h"
 
@@ -31,6 +34,23 @@ void requestGles3() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// Mesa unloads its driver with the last context and leaves what the driver allocated behind, unreachable:
+// a process that makes surfaces one after another (every test) would lose that memory each time and load
+// the driver again. Kept loaded, the driver is loaded once and its memory stays reachable from it.
+void keepGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so") || name.find("/libgallium") != std::string_view::npos)
+                static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+            return 0;
+        },
+        &drivers);
+    // dlopen only after the walk, which holds the loader's lock.
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 }  // namespace
@@ -69,6 +89,7 @@ std::unique_ptr<Surface> Surface::create(const SurfaceOptions& options) {
         throw std::runtime_error(std::string("no OpenGL ES 3 context, got ") +
                                  (version ? version : "nothing"));
     SDL_GL_SetSwapInterval(options.visible ? 1 : 0);
+    keepGlDriverLoaded();
     return s;
 }
 

@@ -230,6 +230,17 @@ TEST_F(DeviceTest, UnreadableCloudFileIsKeptAside) {
     EXPECT_EQ(device_.cloud.get("endsUnlocked"), std::optional<std::string>("[]"));
 }
 
+TEST_F(DeviceTest, CloudFileNestedTooDeepIsKeptAsideUnread) {
+    std::string deep = R"({"endsUnlocked":"[\"skin\"]","other":)";
+    deep += std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::ofstream(device_.cloud.file()) << deep;
+    EXPECT_EQ(device_.cloud.get("endsUnlocked"), std::nullopt);
+    device_.cloud.set("endsUnlocked", "[]");
+    EXPECT_EQ(device_.cloud.get("endsUnlocked"), std::optional<std::string>("[]"));
+    std::ifstream aside(fs::path(device_.cloud.file()) += ".damaged-1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), deep);
+}
+
 TEST_F(DeviceTest, GeneratedCameraShowsALivePicture) {
     Camera& cam = device_.camera;
     ASSERT_TRUE(cam.available());

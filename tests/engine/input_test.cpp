@@ -60,7 +60,7 @@ TEST(Sanitize, DropsWhatNoDeviceSendsAndKeepsTheRest) {
 
 TEST(Sanitize, CapsDeltaTimeAndBoundsForce) {
     auto gyro = std::get<GyroscopeEvent>(*sanitize(GyroscopeEvent{1, 0, 0, 5}));
-    EXPECT_EQ(gyro.deltaTime, maxGyroDeltaTime);
+    EXPECT_EQ(gyro.deltaTime, maxSensorDeltaTime);
     EXPECT_EQ(std::get<GyroscopeEvent>(*sanitize(GyroscopeEvent{1, 0, 0, -1})).deltaTime, 0);
 
     auto force = [](std::optional<double> f) {
@@ -71,6 +71,92 @@ TEST(Sanitize, CapsDeltaTimeAndBoundsForce) {
     EXPECT_EQ(force(kNaN), std::nullopt);
     EXPECT_EQ(force(99.0), std::optional(maxTouchForce));
     EXPECT_EQ(force(-1.0), std::optional(0.0));
+}
+
+namespace {
+
+// A reading as a source sent it, and what a listener must see of it.
+struct HostileReading {
+    const char* name;
+    Event in;
+    Event out;
+};
+
+void PrintTo(const HostileReading& c, std::ostream* os) {
+    *os << c.name;
+}
+
+}  // namespace
+
+class SanitizeHostileReadings : public ::testing::TestWithParam<HostileReading> {};
+
+// Sums of readings (a boost of 1 + 3 x the summed rates, say) must stay finite for any reading let through.
+TEST_P(SanitizeHostileReadings, ReachTheListenerWithinTheSensorsRange) {
+    const auto seen = sanitize(GetParam().in);
+    ASSERT_TRUE(seen.has_value());
+    if (auto* gyro = std::get_if<GyroscopeEvent>(&GetParam().out)) {
+        const auto& g = std::get<GyroscopeEvent>(*seen);
+        EXPECT_EQ(g.xRotation, gyro->xRotation);
+        EXPECT_EQ(g.yRotation, gyro->yRotation);
+        EXPECT_EQ(g.zRotation, gyro->zRotation);
+        EXPECT_EQ(g.deltaTime, gyro->deltaTime);
+    } else {
+        const auto& want = std::get<AccelerometerEvent>(GetParam().out);
+        const auto& a = std::get<AccelerometerEvent>(*seen);
+        EXPECT_EQ(a.xGravity, want.xGravity);
+        EXPECT_EQ(a.yGravity, want.yGravity);
+        EXPECT_EQ(a.zGravity, want.zGravity);
+        EXPECT_EQ(a.xInstant, want.xInstant);
+        EXPECT_EQ(a.yInstant, want.yInstant);
+        EXPECT_EQ(a.zInstant, want.zInstant);
+        EXPECT_EQ(a.deltaTime, want.deltaTime);
+    }
+}
+
+constexpr double kHuge = 1e308;
+constexpr double kRate = maxRotationRate, kG = maxAcceleration;
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, SanitizeHostileReadings,
+    ::testing::Values(HostileReading{"gyroscope at the top of its range",
+                                     GyroscopeEvent{kRate, -kRate, 1, 0.01},
+                                     GyroscopeEvent{kRate, -kRate, 1, 0.01}},
+                      HostileReading{"gyroscope near the largest double",
+                                     GyroscopeEvent{kHuge, kHuge, -kHuge, 0.01},
+                                     GyroscopeEvent{kRate, kRate, -kRate, 0.01}},
+                      HostileReading{"gyroscope with a huge deltaTime", GyroscopeEvent{0.5, 0, 0, kHuge},
+                                     GyroscopeEvent{0.5, 0, 0, maxSensorDeltaTime}},
+                      HostileReading{"gyroscope denormal", GyroscopeEvent{4.9e-324, 0, 0, 0.01},
+                                     GyroscopeEvent{4.9e-324, 0, 0, 0.01}},
+                      HostileReading{"accelerometer near the largest double",
+                                     AccelerometerEvent{kHuge, -kHuge, 0.5, kHuge, -kHuge, 0.25, false, 0.03},
+                                     AccelerometerEvent{kG, -kG, 0.5, 2 * kG, -2 * kG, 0.25, false, 0.03}},
+                      HostileReading{"accelerometer with a huge deltaTime",
+                                     AccelerometerEvent{0, -1, 0, 0, 0, 0, true, kHuge},
+                                     AccelerometerEvent{0, -1, 0, 0, 0, 0, true, maxSensorDeltaTime}},
+                      HostileReading{"accelerometer with a negative deltaTime",
+                                     AccelerometerEvent{0, -1, 0, 0, 0, 0, false, -3},
+                                     AccelerometerEvent{0, -1, 0, 0, 0, 0, false, 0}}));
+
+TEST(DeviceMotion, MeasuredReadingsStayWithinTheSensorsRange) {
+    MotionSensors sensors;
+    DeviceMotion m;
+    m.measureRotation(Vec3{1e308, -1e308, 0});
+    m.measureGravity(Vec3{0, -1e308, 0});
+    auto events = m.advance(0.1, sensors);
+    const auto gyro = only<GyroscopeEvent>(events);
+    ASSERT_FALSE(gyro.empty());
+    EXPECT_EQ(gyro.back().xRotation, maxRotationRate);
+    EXPECT_EQ(gyro.back().yRotation, -maxRotationRate);
+    EXPECT_EQ(only<AccelerometerEvent>(events).back().yGravity, -maxAcceleration);
+
+    // A non-finite reading counts as none: the simulated device takes over, unspoiled.
+    m.measureRotation(Vec3{kNaN, 0, 0});
+    m.measureGravity(Vec3{0, kInf, 0});
+    events = m.advance(0.1, sensors);
+    ASSERT_FALSE(only<GyroscopeEvent>(events).empty());
+    EXPECT_EQ(only<GyroscopeEvent>(events).back().xRotation, 0);
+    for (const auto& a : only<AccelerometerEvent>(events)) EXPECT_TRUE(std::isfinite(a.yGravity));
 }
 
 TEST(Sanitize, NanGyroscopeRateNeverReachesAListener) {
@@ -84,7 +170,7 @@ TEST(Sanitize, NanGyroscopeRateNeverReachesAListener) {
     rt.runFrames(2);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].xRotation, 0.2);
-    EXPECT_EQ(seen[0].deltaTime, maxGyroDeltaTime);
+    EXPECT_EQ(seen[0].deltaTime, maxSensorDeltaTime);
 }
 
 namespace {

@@ -63,6 +63,57 @@ TEST(JsonFile, DamagedFileReadsAsAbsentAndIsKeptAside) {
     }
 }
 
+std::string nested(int depth, const std::string& open = "[", const std::string& close = "]") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+struct NestingCase {
+    const char* name;
+    std::string text;
+    bool decodes;
+};
+
+void PrintTo(const NestingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class JsonNesting : public ::testing::TestWithParam<NestingCase> {};
+
+// Copying, printing and freeing a value recurse per level: a value deeper than the limit never gets built.
+TEST_P(JsonNesting, DeeperThanTheLimitDoesNotDecode) {
+    const NestingCase& c = GetParam();
+    const auto value = engine::parseJson(c.text);
+    EXPECT_EQ(value.has_value(), c.decodes);
+    if (value) {
+        EXPECT_EQ(*value, json::parse(c.text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonNesting,
+    ::testing::Values(NestingCase{"lists at the limit", nested(engine::maxJsonDepth), true},
+                      NestingCase{"lists one past the limit", nested(engine::maxJsonDepth + 1), false},
+                      NestingCase{"lists 100000 deep", nested(100000), false},
+                      NestingCase{"objects 100000 deep", nested(100000, "{\"k\":", "}"), false},
+                      NestingCase{"deep under one key of a flat object",
+                                  "{\"endsUnlocked\":\"[]\",\"other\":" + nested(100000) + "}", false},
+                      NestingCase{"brackets inside a string", "[\"" + std::string(100000, '[') + "\"]", true},
+                      NestingCase{"an escaped quote does not end the string",
+                                  "[\"\\\"" + std::string(1000, '{') + "\"]", true},
+                      NestingCase{"not JSON", "[1,", false}));
+
+TEST(JsonFile, FileNestedTooDeepIsKeptAside) {
+    vgtest::TempFolder dir;
+    const std::string deep = nested(100000);
+    vgtest::writeRaw(dir / "chatProtocoll.json", deep);
+    EXPECT_FALSE(readJsonFile(dir / "chatProtocoll.json"));
+    EXPECT_EQ(vgtest::readRaw(dir / "chatProtocoll.json.damaged-1"), deep);
+}
+
 TEST(JsonFile, LaterDamageNeverOverwritesAnEarlierCopy) {
     vgtest::TempFolder dir;
     const fs::path file = dir / "endsPossible.json";

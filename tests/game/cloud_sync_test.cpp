@@ -122,6 +122,61 @@ TEST_F(CloudSync, AValueThatDoesNotDecodeIsSkippedOnReadAndNeverOverwritten) {
     }
 }
 
+std::string deepList(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+// A store as another device or version may leave it, and what the store must hold after a read and a push.
+struct HostileStore {
+    const char* name;
+    std::string file;        // the store file's bytes
+    json endsUnlockedAfter;  // the raw value under "endsUnlocked" after the push; null: no such key
+    bool keptAside;          // the file as it was is kept beside the store
+};
+
+void PrintTo(const HostileStore& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CloudSyncHostile : public CloudSync, public testing::WithParamInterface<HostileStore> {};
+
+// A read finds nothing to merge, a push never replaces what it could not read, and neither runs out of stack.
+TEST_P(CloudSyncHostile, ReadAndPushKeepWhatDoesNotDecode) {
+    const HostileStore& c = GetParam();
+    vgtest::writeRaw(file, c.file);
+    here.js.endsUnlocked = {"main", "tear"};
+    here.js.endsPossible = {"main", "tear"};
+    const vg::ProgressRecord before = here.js;
+
+    vg::readFromCloud(here.store, here);
+    EXPECT_EQ(vg::toJson(here.js), vg::toJson(before));
+    vg::saveToCloud(here.store, here.js);
+    vg::readFromCloud(here.store, here);
+    vg::saveToCloud(here.store, here.js);
+
+    const json stored = json::parse(vgtest::readRaw(file));
+    EXPECT_EQ(stored.value("endsUnlocked", json()), c.endsUnlockedAfter);
+    EXPECT_EQ(stored["endsPossible"], R"(["main","tear"])") << "the key that decodes takes the push";
+    const auto aside = std::filesystem::path(file) += ".damaged-1";
+    EXPECT_EQ(std::filesystem::exists(aside), c.keptAside);
+    if (c.keptAside) {
+        EXPECT_EQ(vgtest::readRaw(aside), c.file);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, CloudSyncHostile,
+    testing::Values(HostileStore{"a list 100000 deep inside the string value",
+                                 json{{"endsUnlocked", deepList(100000)}}.dump(), deepList(100000), false},
+                    HostileStore{"a list 100000 deep under another key",
+                                 R"({"notes":)" + deepList(100000) + "}", R"(["main","tear"])", true},
+                    HostileStore{"a list 100000 deep as the value itself",
+                                 R"({"endsUnlocked":)" + deepList(100000) + "}", R"(["main","tear"])", true},
+                    HostileStore{"a list instead of a string", R"({"endsUnlocked":["pyramid"]})",
+                                 json::array({"pyramid"}), false},
+                    HostileStore{"a number instead of a string", R"({"endsUnlocked":5})", 5, false},
+                    HostileStore{"null instead of a string", R"({"endsUnlocked":null})", nullptr, false}));
+
 TEST_F(CloudSync, StoredNamesAreCheckedAsTheEndingsRecordChecksThem) {
     other.store.set("endsUnlocked", R"(["main", "final", "pirate", 5, null, "skin", "skin"])");
     other.store.set("endsPossible", R"(["final", "pirate#", "art#", ["tear"], "#", "milk"])");

@@ -49,7 +49,61 @@ TEST(Progress, KeepsOnlyEntriesOfTheFieldsForm) {
     EXPECT_EQ(js.strokeProtocoll[0].strokes[0][0].x, 10.5);
     EXPECT_EQ(js.strokeProtocoll[0].strokes[0][1].y, 21);
     EXPECT_EQ(js.strokeProtocoll[1].phaseName, "main_a");
-    EXPECT_EQ(vgtest::filesIn(dir.path()).size(), 5u) << "files of the right kind stay where they are";
+    for (const char* name : {"endsUnlocked.json", "endsPossible.json", "finalEndUnlocked.json",
+                             "chatProtocoll.json", "strokeProtocoll.json"})
+        EXPECT_TRUE(std::filesystem::exists(dir / name))
+            << name << ": files of the right kind stay where they are";
+}
+
+struct PartlyUsable {
+    const char* name;
+    const char* file;
+    const char* text;
+    json kept;  // the field as the record holds it, and as the next save writes it
+};
+
+void PrintTo(const PartlyUsable& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgressPartlyUsable : public ::testing::TestWithParam<PartlyUsable> {};
+
+// Entries the record leaves out may be another version's progress: the save that drops them keeps a copy.
+TEST_P(ProgressPartlyUsable, FileIsKeptAsReadBeforeTheFirstSaveOverIt) {
+    const PartlyUsable& c = GetParam();
+    TempFolder dir;
+    vgtest::writeRaw(dir / c.file, c.text);
+    vg::ProgressRecord js = vg::loadProgress(dir.path());
+    vg::loadProgress(dir.path());  // a second start before any save keeps no second copy
+    for (vg::ProgressField field : vg::progressFields)
+        if (vg::progressFile(field) == c.file) {
+            EXPECT_EQ(vg::toJson(js, field), c.kept);
+            ASSERT_TRUE(vg::saveProgress(js, field, dir.path()));
+        }
+    EXPECT_EQ(vgtest::readRaw(dir / c.file), c.kept.dump());
+    EXPECT_EQ(vgtest::readRaw(dir / (std::string(c.file) + ".damaged-1")), c.text);
+    EXPECT_EQ(vgtest::filesIn(dir.path()).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProgressPartlyUsable,
+    ::testing::Values(PartlyUsable{"unknown names only", "endsUnlocked.json", R"(["calendar2", "../tear"])",
+                                   json::array()},
+                      PartlyUsable{"some unknown names", "endsUnlocked.json",
+                                   R"(["pyramid", "../tear", "zz"])", json::array({"pyramid"})},
+                      PartlyUsable{"wrong types", "endsPossible.json",
+                                   R"(["main", 3, null, ["skin"], "skin"])", json::array({"main", "skin"})},
+                      PartlyUsable{"a chat line of the wrong type", "chatProtocoll.json",
+                                   R"(["hi", {"x": 1}])", json::array({"hi"})},
+                      PartlyUsable{"a stroke entry cut short", "strokeProtocoll.json",
+                                   R"([["main_a", false, []], ["short", true]])",
+                                   json::parse(R"([["main_a",false,[]]])")}));
+
+TEST(Progress, RepeatedEntriesAloneKeepNoCopy) {
+    TempFolder dir;
+    vgtest::writeRaw(dir / "endsUnlocked.json", R"(["pyramid", "pyramid"])");
+    EXPECT_EQ(vg::loadProgress(dir.path()).endsUnlocked, std::vector<std::string>{"pyramid"});
+    EXPECT_EQ(vgtest::filesIn(dir.path()), std::vector<std::string>{"endsUnlocked.json"});
 }
 
 TEST(Progress, DamagedOrForeignFilesAreKeptAsideAndGiveTheDefault) {

@@ -109,6 +109,24 @@ TEST(RubberLine, BowsThroughItsBendWithTwoToTenPoints) {
     EXPECT_NEAR(bowed[bowed.size() / 2].y, 20, 1) << "half-way the curve stands half as far as its bend";
 }
 
+// A faulty reading can put a point past any screen: the curve then has nothing to draw, rather than a point
+// count from a NaN.
+TEST(RubberLine, PointsPastAnyScreenGiveNoCurve) {
+    const double nan = std::nan(""), inf = INFINITY;
+    const struct {
+        const char* what;
+        Point a, bend, b;
+    } cases[] = {
+        {"a NaN end", {nan, 0}, {0, 0}, {10, 10}},
+        {"a NaN bend", {0, 0}, {0, nan}, {10, 10}},
+        {"an infinite end", {0, 0}, {0, 0}, {inf, 10}},
+        {"a length past the largest double", {-1.7e308, 0}, {0, 0}, {1.7e308, 0}},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(vg::scenes::strokeCurve(c.a, c.bend, c.b).empty()) << c.what;
+    EXPECT_EQ(vg::scenes::strokeCurve({-1e300, 0}, {0, 0}, {1e300, 0}).size(), 10u)
+        << "a huge length is fine";
+}
+
 TEST(SkinOutcome, RightLinesInAnyOrderOpenTheSkyAtTheLift) {
     SkinDriver d;
     d.enter();

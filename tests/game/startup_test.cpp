@@ -284,7 +284,12 @@ TEST(StartUp, ChaptersNotBuiltAreNamedOnceAndLeadBack) {
     TestGame t;
     t.game.start();
     const auto missing = t.game.chapters().unregistered();
-    EXPECT_EQ(missing.size(), vg::routingTable.size() - vg::chapterFactories().size());
+    // A chapter's other-platform variant is a second module on the same row.
+    const auto built = std::ranges::count_if(vg::routingTable, [](const vg::ChapterRoute& r) {
+        return std::ranges::any_of(vg::chapterFactories(),
+                                   [&r](const vg::ChapterFactory& f) { return f.module == r.module; });
+    });
+    EXPECT_EQ(missing.size(), vg::routingTable.size() - static_cast<size_t>(built));
     if (missing.empty()) GTEST_SKIP() << "every chapter is built";
     const std::string name(missing.front());
     testing::internal::CaptureStderr();

@@ -1,15 +1,22 @@
 // The verdigale executable run headless as a user would run it: captures, state files and script errors.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/render/renderer.h"
+#include "tests/engine/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,8 +30,9 @@ struct RunResult {
 class Executable : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vg_exe_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's "Name/0"
+        dir_ = fs::temp_directory_path() / ("vg_exe_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -95,4 +103,130 @@ TEST_F(Executable, BadInputExitsTwoAndSaysWhere) {
     EXPECT_EQ(run("--frames lots").exitCode, 2);
     EXPECT_EQ(run("--screen 10by20").exitCode, 2);
     EXPECT_EQ(run("--platform windows").exitCode, 2);
+}
+
+namespace {
+
+// A script the harness must refuse before the game starts, and what the refusal names.
+struct RefusedScript {
+    const char* name;
+    std::string path;  // "" for the case's own file, holding `text`
+    std::string text;
+    std::string reason;
+};
+
+void PrintTo(const RefusedScript& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExecutableRefuses : public Executable, public ::testing::WithParamInterface<RefusedScript> {};
+
+}  // namespace
+
+TEST_P(ExecutableRefuses, ScriptsThatCannotRunExitTwo) {
+    const RefusedScript& c = GetParam();
+    std::string path = c.path;
+    if (path.empty()) {
+        write("script.txt", c.text);
+        path = file("script.txt").string();
+    } else if (path == "folder") {
+        fs::create_directories(file("folder"));
+        path = file("folder").string();
+    }
+    const RunResult r = run("--script " + path);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.errors.find(c.reason), std::string::npos) << r.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ExecutableRefuses,
+    ::testing::Values(
+        RefusedScript{"a folder", "folder", "", "is a folder"},
+        RefusedScript{"an endless device", "/dev/zero", "", "is longer than"},
+        RefusedScript{"a wait past the frame limit", "", "wait 100000001\n", "wait is limited to"},
+        RefusedScript{"a drag past the frame limit", "", "drag 0 0 10 10 100000001\n", "drag is limited to"},
+        RefusedScript{"a wait past an int", "", "wait 99999999999\n", "whole number"}));
+
+namespace {
+
+struct StopSignal {
+    const char* name;
+    int signal;
+    int exitCode;
+};
+
+void PrintTo(const StopSignal& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExecutableStops : public Executable, public ::testing::WithParamInterface<StopSignal> {};
+
+}  // namespace
+
+// A headless run sent a termination stops before its next frame and writes nothing more. Without the stop
+// the run below would take hours; the bounds only guard against a hang (a busy disk can hold the state
+// file's flush for a long time), they are no speed goal.
+TEST_P(ExecutableStops, OnASignalAtItsNextFrame) {
+    const StopSignal& c = GetParam();
+    write("long.txt", "wait 1\nstate " + file("running.json").string() + "\nwait 100000000\n");
+    const std::string binary = VG_BINARY, data = (dir_ / "data").string(), script = file("long.txt").string(),
+                      state = file("end.json").string(), errors = file("stderr.txt").string();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (FILE* err = std::fopen(errors.c_str(), "w")) ::dup2(::fileno(err), 2);
+        ::execl(binary.c_str(), binary.c_str(), "--headless", "--screen", "540x960", "--data-dir",
+                data.c_str(), "--script", script.c_str(), "--state", state.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    const auto startBy = std::chrono::steady_clock::now() + std::chrono::seconds(600);
+    while (!fs::exists(file("running.json")) && std::chrono::steady_clock::now() < startBy &&
+           ::waitpid(pid, &status, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(file("running.json"))) << "the run never reached its frames";
+
+    const auto sent = std::chrono::steady_clock::now();
+    ::kill(pid, c.signal);
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() - sent < std::chrono::seconds(120))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    ASSERT_EQ(ended, pid) << "still running two minutes after the signal";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the game";
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+    EXPECT_FALSE(fs::exists(file("end.json"))) << "a stopped run writes no end state";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ExecutableStops,
+                         ::testing::Values(StopSignal{"SIGTERM", SIGTERM, 128 + SIGTERM},
+                                           StopSignal{"SIGINT", SIGINT, 128 + SIGINT}));
+
+TEST_F(Executable, StartClearsTemporariesOfDeadWritesOnly) {
+    // A pid no process has: a child that has already ended.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child), alive = std::to_string(::getpid());
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data);
+    const std::vector<std::string> stale = {".endsUnlocked.json." + dead + ".0.tmp",
+                                            ".cloud-store.json." + dead + ".12.tmp",
+                                            "pyramid.png.tmp" + dead + "-0"};
+    const std::vector<std::string> kept = {".endsPossible.json." + alive + ".3.tmp",
+                                           "skin.png.tmp" + alive + "-1", "notes.tmp", ".hidden.json.tmp",
+                                           "endsUnlocked.json.damaged-1"};
+    for (const auto& name : stale) vgtest::writeRaw(data / name, "half a save");
+    for (const auto& name : kept) vgtest::writeRaw(data / name, "kept");
+
+    const RunResult r = run("--frames 1");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(data / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(vgtest::readRaw(data / name), "kept") << name;
 }

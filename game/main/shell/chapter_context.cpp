@@ -122,6 +122,9 @@ void ChapterContext::saveChatText(const std::string& text) {
 bool ChapterContext::eyesClosing() const {
     return game_.blinkBg && game_.blinkBg->isVisible;
 }
+double ChapterContext::blinkTopXScale() const {
+    return game_.blinkTop.image ? game_.blinkTop.image->xScale : 1;
+}
 
 void ChapterContext::changeMenuBtn(bool light) {
     game_.changeMenuBtn(light);
@@ -208,6 +211,9 @@ engine::Tweens& ChapterContext::tweens() {
 }
 engine::Timers& ChapterContext::timers() {
     return game_.runtime().timers();
+}
+engine::Videos& ChapterContext::videos() {
+    return game_.videos();
 }
 
 const std::filesystem::path& ChapterContext::resources() const {

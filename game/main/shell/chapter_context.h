@@ -44,6 +44,7 @@ class DeviceServices;
 class Random;
 class Renderer;
 class Stage;
+class Videos;
 struct ViewConfig;
 }  // namespace engine
 
@@ -164,6 +165,8 @@ public:
     std::vector<engine::TweenHandle> openEyelids(double ms, double veilDelayMs);
     // True from the moment the eyes start to close until they have opened again (the eyelids' veil shows).
     bool eyesClosing() const;
+    // The top eyelid's x scale: 1 while the eyes are open, growing to 3 as they close.
+    double blinkTopXScale() const;
     // Keeps the eyelids and their veil above what the chapter just added.
     void eyelidsToFront();
 
@@ -192,6 +195,8 @@ public:
     void describePicture(const std::string& file, const engine::PlaceholderLook& look);
     engine::Tweens& tweens();
     engine::Timers& timers();
+    // Video views; a chapter removes the ones it made in its `destroy`.
+    engine::Videos& videos();
 
     // Files and device services.
     const std::filesystem::path& resources() const;

@@ -5,9 +5,11 @@
 #include "game/scenes/art/art.h"
 #include "game/scenes/calendar/calendar.h"
 #include "game/scenes/chat/chat.h"
+#include "game/scenes/comic/comic.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/food/food.h"
 #include "game/scenes/milk/milk.h"
+#include "game/scenes/movie/movie.h"
 #include "game/scenes/pyramid/pyramid.h"
 #include "game/scenes/stars/stars.h"
 #include "game/scenes/tear/tear.h"
@@ -24,7 +26,12 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.chat", [](ChapterContext& c) { return std::make_unique<scenes::Chat>(c); }},
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
+        {"scenes.movie",
+         [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Phone); }},
+        {"scenes.movie_android",
+         [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Android); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
+        {"scenes.comic", [](ChapterContext& c) { return std::make_unique<scenes::Comic>(c); }},
     };
     return list;
 }
@@ -38,10 +45,7 @@ std::span<const std::string_view> modulesNotBuilt() {
         "scenes.gaming",
         "scenes.wobble",
         "scenes.airport",
-        "scenes.movie",
-        "scenes.movie_android",
         "scenes.knit",
-        "scenes.comic",
     };
     // clang-format on
     return names;

@@ -5,6 +5,7 @@
 #include "engine/device/services.h"
 #include "engine/io/json_file.h"
 #include "engine/text/fonts.h"
+#include "engine/video/video.h"
 #include "game/data/narrator.h"
 #include "game/data/platform_data.h"
 #include "game/data/settings.h"
@@ -30,6 +31,7 @@ Game::Game(engine::Runtime& runtime, engine::Audio& audio, engine::DeviceService
     : runtime_(runtime),
       audio_(audio),
       device_(device),
+      videos_(std::make_unique<engine::Videos>(runtime, &audio)),
       shell_(std::make_unique<Shell>(*this)),
       music_(std::make_unique<Music>(*this)),
       touchRouter_(std::make_unique<TouchRouter>(*this)),

@@ -25,6 +25,7 @@ namespace engine {
 class Audio;
 class DeviceServices;
 class StateReport;
+class Videos;
 }  // namespace engine
 
 namespace vg {
@@ -55,6 +56,8 @@ public:
     engine::Runtime& runtime() { return runtime_; }
     engine::Audio& audio() { return audio_; }
     engine::DeviceServices& device() { return device_; }
+    // The video views of the run, with their sound on the audio's free channels.
+    engine::Videos& videos() { return *videos_; }
     engine::Ref<engine::Group> stage() const { return runtime_.root(); }
     const std::filesystem::path& documents() const { return runtime_.paths().documents; }
 
@@ -137,6 +140,7 @@ private:
     engine::Runtime& runtime_;
     engine::Audio& audio_;
     engine::DeviceServices& device_;
+    std::unique_ptr<engine::Videos> videos_;
     Vibrator vibrator_{nullptr, false, false};
     Chapters chapters_;
     engine::TimerHandle speakerTimer_;

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "engine/app/script.h"
+#include "engine/video/video.h"
 #include "game/main/intro/intro.h"
 #include "game/main/settings/settings_page.h"
 #include "game/main/shell/game.h"
@@ -49,6 +50,7 @@ void Game::addState(engine::StateReport& report) const {
     report.add("settingsSlideDir", [this] { return nlohmann::json(settingsSlideDir); });
     report.add("_W", [this] { return nlohmann::json(_W); });
     report.add("_H", [this] { return nlohmann::json(_H); });
+    report.add("videos", [this] { return nlohmann::json(videos_->count()); });
 }
 
 }  // namespace vg

@@ -36,19 +36,30 @@ bool isPossibleEntry(std::string_view entry) {
     return data::isEndingName(entry) || entry == data::finalBudName;
 }
 
-// The strings of a list that pass `keep`, each once; nothing when the value is not a list at all.
+// The strings of a list that pass `keep`, each once; nothing when the value is not a list at all. `dropped`
+// tells whether an entry other than a repeat was left out.
 template <class Keep>
-std::optional<std::vector<std::string>> stringList(const json& value, Keep keep, bool unique) {
+std::optional<std::vector<std::string>> stringList(const json& value, Keep keep, bool unique, bool& dropped) {
     if (!value.is_array()) return std::nullopt;
     std::vector<std::string> out;
     for (const json& entry : value) {
-        if (!entry.is_string()) continue;
+        if (!entry.is_string() || !keep(entry.get_ref<const std::string&>())) {
+            dropped = true;
+            continue;
+        }
         const auto& text = entry.get_ref<const std::string&>();
-        if (!keep(text)) continue;
         if (unique && std::find(out.begin(), out.end(), text) != out.end()) continue;
         out.push_back(text);
     }
     return out;
+}
+
+std::optional<std::vector<std::string>> endsList(const json& value, ProgressField field, bool& dropped) {
+    if (field == ProgressField::EndsUnlocked)
+        return stringList(
+            value, [](const std::string& s) { return data::isEndingName(s); }, true, dropped);
+    return stringList(
+        value, [](const std::string& s) { return isPossibleEntry(s); }, true, dropped);
 }
 
 std::optional<engine::Point> point(const json& p) {
@@ -78,46 +89,48 @@ std::optional<StrokeProtocollEntry> strokeEntry(const json& e) {
 }  // namespace
 
 std::optional<std::vector<std::string>> endsList(const json& value, ProgressField field) {
-    if (field == ProgressField::EndsUnlocked)
-        return stringList(
-            value, [](const std::string& s) { return data::isEndingName(s); }, true);
-    return stringList(
-        value, [](const std::string& s) { return isPossibleEntry(s); }, true);
+    bool dropped = false;
+    return endsList(value, field, dropped);
 }
 
 namespace {
 
-// Applies a file's value to its field; false when the value is not of the field's kind at all.
-bool apply(ProgressRecord& js, ProgressField field, const json& value) {
+// How much of a file's value a field could take.
+enum class Taken { All, Part, Nothing };
+
+// Applies a file's value to its field; Nothing when the value is not of the field's kind at all.
+Taken apply(ProgressRecord& js, ProgressField field, const json& value) {
+    bool dropped = false;
+    auto taken = [&dropped](bool any) { return !any ? Taken::Nothing : dropped ? Taken::Part : Taken::All; };
+    auto takeList = [&](std::vector<std::string>& into, std::optional<std::vector<std::string>> list) {
+        if (list) into = std::move(*list);
+        return taken(list.has_value());
+    };
     switch (field) {
         case ProgressField::StrokeProtocoll: {
-            if (!value.is_array()) return false;
-            for (const json& e : value)
-                if (auto entry = strokeEntry(e)) js.strokeProtocoll.push_back(std::move(*entry));
-            return true;
+            if (!value.is_array()) return Taken::Nothing;
+            for (const json& e : value) {
+                if (auto entry = strokeEntry(e))
+                    js.strokeProtocoll.push_back(std::move(*entry));
+                else
+                    dropped = true;
+            }
+            return taken(true);
         }
         case ProgressField::FinalEndUnlocked:
-            if (!value.is_boolean()) return false;
+            if (!value.is_boolean()) return Taken::Nothing;
             js.finalEndUnlocked = value.get<bool>();
-            return true;
-        case ProgressField::ChatProtocoll: {
-            auto list = stringList(
-                value, [](const std::string&) { return true; }, false);
-            if (list) js.chatProtocoll = std::move(*list);
-            return list.has_value();
-        }
-        case ProgressField::EndsUnlocked: {
-            auto list = endsList(value, field);
-            if (list) js.endsUnlocked = std::move(*list);
-            return list.has_value();
-        }
-        case ProgressField::EndsPossible: {
-            auto list = endsList(value, field);
-            if (list) js.endsPossible = std::move(*list);
-            return list.has_value();
-        }
+            return Taken::All;
+        case ProgressField::ChatProtocoll:
+            return takeList(js.chatProtocoll,
+                            stringList(
+                                value, [](const std::string&) { return true; }, false, dropped));
+        case ProgressField::EndsUnlocked:
+            return takeList(js.endsUnlocked, endsList(value, field, dropped));
+        case ProgressField::EndsPossible:
+            return takeList(js.endsPossible, endsList(value, field, dropped));
     }
-    return false;
+    return Taken::Nothing;
 }
 
 }  // namespace
@@ -127,7 +140,18 @@ ProgressRecord loadProgress(const std::filesystem::path& documents) {
     for (ProgressField field : progressFields) {
         const auto file = documents / progressFile(field);
         const auto value = engine::readJsonFile(file);
-        if (value && !apply(js, field, *value)) engine::setAside(file);
+        if (!value) continue;
+        // What the record leaves out may be another version's progress: the next save must not be its end.
+        switch (apply(js, field, *value)) {
+            case Taken::All:
+                break;
+            case Taken::Part:
+                engine::keepCopyAside(file);
+                break;
+            case Taken::Nothing:
+                engine::setAside(file);
+                break;
+        }
     }
     return js;
 }

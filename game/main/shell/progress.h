@@ -40,7 +40,9 @@ inline constexpr std::array<ProgressField, 5> progressFields{
 
 std::string_view progressFile(ProgressField field);
 
-// A missing file gives the field's default; so does a damaged one, which is kept aside first.
+// A missing file gives the field's default; so does a damaged one, which is kept aside first. A file of which
+// only some entries are usable (unknown names, wrong types) gives those, and a copy of it is kept aside
+// before any save can replace it.
 ProgressRecord loadProgress(const std::filesystem::path& documents);
 // Writes the field's whole value to its file, atomically.
 bool saveProgress(const ProgressRecord& js, ProgressField field, const std::filesystem::path& documents);

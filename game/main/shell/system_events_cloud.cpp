@@ -8,6 +8,7 @@
 
 #include "engine/app/log.h"
 #include "engine/device/cloud_store.h"
+#include "engine/io/json_file.h"
 
 namespace vg {
 
@@ -41,10 +42,9 @@ struct StoredValue {
 StoredValue stored(const engine::CloudStore& store, const CloudKey& key) {
     StoredValue value;
     const auto text = store.get(key.name);
-    if (!text) return value;
-    value.present = true;
-    json decoded = json::parse(*text, nullptr, false);
-    if (decoded.is_array())
+    value.present = text || store.contains(key.name);
+    if (!value.present) return value;
+    if (auto decoded = text ? engine::parseJson(*text) : std::nullopt; decoded && decoded->is_array())
         value.list = std::move(decoded);
     else
         engine::logError("cloud", std::string(key.name) + " holds no list and is left as it is");
@@ -88,7 +88,7 @@ void saveToCloud(engine::CloudStore& store, const ProgressRecord& local) {
     for (size_t i = 0; i < cloudKeys.size(); ++i) {
         StoredValue value = stored(store, cloudKeys[i]);
         if (value.present && !value.list) continue;
-        json list = value.list.value_or(json::array());
+        json list = value.list ? std::move(*value.list) : json::array();
         changed = changed || !value.present;
         for (const std::string& entry : localList(local, cloudKeys[i].field)) {
             if (std::find(list.begin(), list.end(), json(entry)) != list.end()) continue;

@@ -58,7 +58,8 @@ struct FinalStar {
     bool touched = false;
 };
 
-// Points on the quadratic curve from a to b bent toward `bend`: 2 below 30 units of length, 10 from 114 on.
+// Points on the quadratic curve from a to b bent toward `bend`: 2 below 30 units of length, 10 from 114 on;
+// none when a point is not finite or the length overflows.
 std::vector<engine::Point> strokeCurve(engine::Point a, engine::Point bend, engine::Point b);
 
 // A star's core and its three glows, four frames in a square sheet.

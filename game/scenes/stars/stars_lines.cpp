@@ -15,10 +15,11 @@ namespace sd = stars_data;
 using engine::Point;
 using engine::Ref;
 
-namespace {}  // namespace
-
 std::vector<Point> strokeCurve(Point a, Point c, Point b) {
-    const int n = static_cast<int>(cut(vg::round(len(a.x, a.y, b.x, b.y) / 12), 2, 10));
+    const double length = len(a.x, a.y, b.x, b.y);
+    // A point past any screen (a faulty reading's NaN, a length that overflowed) has no curve to draw.
+    if (!std::isfinite(length) || !std::isfinite(c.x) || !std::isfinite(c.y)) return {};
+    const int n = static_cast<int>(cut(vg::round(length / 12), 2, 10));
     std::vector<Point> points;
     for (int i = 1; i <= n; ++i) {
         const double t = (i - 1.0) / (n - 1.0);
@@ -31,8 +32,10 @@ std::vector<Point> strokeCurve(Point a, Point c, Point b) {
 
 namespace {
 
+// No line (an empty handle) for fewer than two points: there is nothing to draw.
 Ref<engine::Line> strokeLine(const Ref<engine::Group>& parent, const std::vector<Point>& points,
                              double width) {
+    if (points.size() < 2) return {};
     auto line = engine::newLine(parent, points[0], points[1]);
     for (size_t i = 2; i < points.size(); ++i) line->append(points[i]);
     line->stroke = engine::Paint::picture({std::string(sd::starLine)});
@@ -195,10 +198,11 @@ void Stars::updateStarLines() {
             const Point bend{vg::round(line.wobbleMid->x), vg::round(line.wobbleMid->y)};
             line.wobbleLine =
                 strokeLine(game_.stage(), strokeCurve(pa, bend, pb), sd::starLineWidth + 5 * line.lifeTime);
+            line.image->isVisible = false;
+            if (!line.wobbleLine) continue;
             double alpha = lerp(0.2 + 0.7 * line.size, 1, line.lifeTime);
             if (viewMode_ == "skin") alpha *= std::sqrt(std::max(line.lifeTime, 0.0));
             line.wobbleLine->alpha = cut(alpha);
-            line.image->isVisible = false;
             continue;
         }
         line.image->x = (pa.x + pb.x) / 2;

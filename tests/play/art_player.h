@@ -1,0 +1,105 @@
+// tests/play/art_player.h: the art chapter played as a player does, for the art chapter's own play tests and
+// for the chapters it leads to: the painting ripped apart, cut-outs carried, the ball launched and set down.
+#pragma once
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/scenes/art/art.h"
+#include "tests/play/chapter_play.h"
+
+namespace vgtest {
+
+using vg::scenes::Art;
+
+inline std::string at(double x, double y) {
+    std::ostringstream s;
+    s << x << " " << y;
+    return s.str();
+}
+
+struct ArtPlay : ChapterPlay {
+    explicit ArtPlay(const engine::DeviceOptions& device = iPhone()) : ChapterPlay(device) {
+        enter("art");
+        play("wait 40\n");  // the black lines show, a tablet's painting has zoomed in
+    }
+    Art& art() { return chapter<Art>("art"); }
+    // A screen point at painting coordinates (x, y).
+    engine::Point screen(double x, double y) { return art().artGroup()->localToContent({x, y}); }
+    std::string onPainting(double x, double y) {
+        const engine::Point p = screen(x, y);
+        return at(p.x, p.y);
+    }
+    void tapPainting(double x, double y) { play("tap " + onPainting(x, y) + "\n"); }
+    // Drags in a straight line over painting coordinates, one move a frame.
+    void drag(engine::Point from, engine::Point to, int steps) {
+        std::string s = "touch began 1 " + onPainting(from.x, from.y) + "\n";
+        for (int k = 1; k <= steps; ++k) {
+            const double t = static_cast<double>(k) / steps;
+            s += "touch moved 1 " + onPainting(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t) +
+                 "\n";
+        }
+        play(s + "touch ended 1 " + onPainting(to.x, to.y) + "\n");
+    }
+    // Rips a ring over the painting's four corners, more than 33 stamps, and waits for the cut-outs to
+    // settle.
+    void ripApart() {
+        const std::vector<engine::Point> ring{{-80, -120}, {80, -160},  {80, 170},
+                                              {-80, 170},  {-80, -120}, {80, 170}};
+        std::string s = "touch began 1 " + onPainting(ring[0].x, ring[0].y) + "\n";
+        for (size_t i = 0; i + 1 < ring.size(); ++i)
+            for (int k = 1; k <= 30; ++k) {
+                const double t = k / 30.0;
+                s += "touch moved 1 " +
+                     onPainting(ring[i].x + (ring[i + 1].x - ring[i].x) * t,
+                                ring[i].y + (ring[i + 1].y - ring[i].y) * t) +
+                     "\n";
+            }
+        play(s + "touch ended 1 " + onPainting(ring.back().x, ring.back().y) + "\nwait 90\n");
+    }
+    // Picks cut-out i up where it lies and carries it to a screen point, one move a frame; id 1.
+    void carry(int i, engine::Point to, int steps = 20, bool release = true) {
+        const engine::Point from = art().cutoutOnScreen(i);
+        std::string s = "touch began 1 " + at(from.x, from.y) + "\nwait 12\n";
+        for (int k = 1; k <= steps; ++k) {
+            const double t = static_cast<double>(k) / steps;
+            s += "touch moved 1 " + at(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t) + "\n";
+        }
+        play(s);
+        // The joint pulls a heavy cut-out slowly through its damping; a thrown one goes once the finger is
+        // out.
+        for (int k = 0; k < 60; ++k) {
+            const engine::Point c = art().cutoutOnScreen(i);
+            if (std::hypot(c.x - to.x, c.y - to.y) < 2 || art().cutout(i)->alpha < 0.5) break;
+            play("wait 5\n");
+        }
+        // The release shrinks every cut-out back over 200 ms, which a pick at once would not outgrow.
+        if (release) play("touch ended 1 " + at(to.x, to.y) + "\nwait 15\n");
+    }
+    // Taps the ball and waits out the cycle of styles, until the ball flies in the doodla picture.
+    void launchTheBall() {
+        play("wait 40\n");  // the ball and the hole move into the painting once it has zoomed
+        const engine::Point b = art().ball()->localToContent({0, 0});
+        play("touch began 1 " + at(b.x, b.y) + "\ntouch ended 1 " + at(b.x, b.y) + "\n");
+        EXPECT_EQ(art().artStyle(), "snipwell");
+        play("wait 56\n");
+        EXPECT_EQ(art().artStyle(), "doodla");
+        EXPECT_EQ(art().ballBody().type(), engine::BodyType::Dynamic);
+    }
+    // Sets the flying ball down at a point of the painting, at rest.
+    void placeTheBall(engine::Point where) {
+        art().ball()->x = where.x;
+        art().ball()->y = where.y;
+        engine::Body ball = art().ballBody();
+        ball.setLinearVelocity(0, 0);
+    }
+    std::vector<double> stub() const {
+        const auto* list = std::get_if<std::vector<double>>(&game.staffelStub);
+        return list ? *list : std::vector<double>{};
+    }
+};
+
+}  // namespace vgtest
