@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/render/renderer.h"
+#include "game/main/end_screen/end_screen.h"
 #include "game/scenes/art/art.h"
 #include "tests/play/art_player.h"
 
@@ -207,11 +208,7 @@ TEST(ArtCycle, TheBallDroppedIntoTheHoleOpensTheComicWindowWithTheCutOutsPlaces)
 
 TEST(ArtShred, TheFramedPicturePulledOutPastHalfEndsTheChapterOnThePushButton) {
     ArtPlay p;
-    p.ripApart();
-    p.launchTheBall();
-    // Fallen out below the screen: the picture is framed.
-    p.placeTheBall({0, p.game._h / p.art().artGroup()->xScale + 100});
-    p.play("wait 40\n");
+    p.frameThePicture();
     ASSERT_EQ(p.game.gamePhase, "shred");
     EXPECT_THAT(p.game.js.endsPossible, testing::Contains("comic#"));
     EXPECT_EQ(p.art().strips(), 300u);
@@ -230,12 +227,9 @@ TEST(ArtShred, TheFramedPicturePulledOutPastHalfEndsTheChapterOnThePushButton) {
     EXPECT_FALSE(p.art().pushShows());
     p.play("touch ended 1 " + at(centre.x, centre.y) + "\nwait 2\n");
 
-    // Pulled down 10 frame units a frame, 40 times: more than 54 % comes out.
-    std::string pull = "touch began 1 " + at(p.game._w, centre.y + 40) + "\n";
-    for (int k = 1; k <= 40; ++k) pull += "touch moved 1 " + at(p.game._w, centre.y + 40 + 6 * k) + "\n";
-    p.play(pull + "wait 30\n");
+    p.play(p.pullStrips());
     p.capture("art-strips");
-    p.play("touch ended 1 " + at(p.game._w, centre.y + 280) + "\n");
+    p.play(p.releaseStrips());
     EXPECT_GT(p.art().uncovered(), 0.54);
 
     p.play("touch began 1 " + at(centre.x, centre.y) + "\n");
@@ -248,6 +242,24 @@ TEST(ArtShred, TheFramedPicturePulledOutPastHalfEndsTheChapterOnThePushButton) {
     const engine::Picture screen = p.runtime.capture();
     EXPECT_EQ(artwork->width, screen->width);
     EXPECT_EQ(artwork->height, screen->height);
+}
+
+// The ending's own button, once it shows, takes the player back to the tree with nothing of the chapter left.
+TEST(ArtLeave, TheEndScreensButtonLeavesNoBodyOrJointOfTheChapterBehind) {
+    ArtPlay p;
+    p.frameThePicture();
+    ASSERT_EQ(p.game.gamePhase, "shred");
+    p.play(p.pullStrips() + p.releaseStrips());
+    const engine::Point centre = p.art().frameCentre();
+    p.play("touch began 1 " + at(centre.x, centre.y) + "\ntouch ended 1 " + at(centre.x, centre.y) + "\n");
+    p.play("wait 300\n");  // the window settles at the centre and its button shows
+    ASSERT_EQ(p.game.gamePhase, "endScreen");
+    const engine::Ref<engine::Group>& window = p.game.endScreenPart().group();
+    ASSERT_TRUE(window.alive());
+    const std::string button = at(window->x, window->y + 0.6 * p.game._h);
+    p.play("touch began 1 " + button + "\ntouch ended 1 " + button + "\nwait 120\n");
+    ASSERT_EQ(p.game.gamePhase, "tree");
+    p.expectOnlyTheTreesBodies();
 }
 
 struct LeaveCase {
@@ -272,11 +284,7 @@ TEST_P(ArtLeave, TheMenuLeavesNoBodyOrJointOfTheChapterBehind) {
     p.play("touch began 2 20 20\ntouch ended 2 20 20\nwait 40\n");
     if (c.phase == std::string("sheets")) p.play("touch ended 1 200 400\nwait 5\n");
     ASSERT_EQ(p.game.gamePhase, "tree");
-    const int bodies = p.game.physics.bodyCount(), joints = p.game.physics.jointCount();
-    p.game.makeTree();
-    p.play("wait 5\n");
-    EXPECT_EQ(p.game.physics.bodyCount(), bodies);
-    EXPECT_EQ(p.game.physics.jointCount(), joints);
+    p.expectOnlyTheTreesBodies();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,14 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       p.play("wait 1\n");
                               },
                               "lookComic"},
-                    LeaveCase{"shred",
-                              [](ArtPlay& p) {
-                                  p.ripApart();
-                                  p.launchTheBall();
-                                  p.placeTheBall({0, p.game._h / p.art().artGroup()->xScale + 100});
-                                  p.play("wait 40\n");
-                              },
-                              "shred"}),
+                    LeaveCase{"shred", [](ArtPlay& p) { p.frameThePicture(); }, "shred"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/scenes/art/art.h"
 #include "tests/play/chapter_play.h"
 
@@ -95,6 +97,31 @@ struct ArtPlay : ChapterPlay {
         art().ball()->y = where.y;
         engine::Body ball = art().ballBody();
         ball.setLinearVelocity(0, 0);
+    }
+    // The flying ball falls out below the screen: the picture is framed.
+    void frameThePicture() {
+        ripApart();
+        launchTheBall();
+        placeTheBall({0, game._h / art().artGroup()->xScale + 100});
+        play("wait 40\n");
+    }
+    // Pulls the framed picture down 10 frame units a frame, 40 times, and holds it there: more than 54 %
+    // comes out.
+    std::string pullStrips() {
+        const engine::Point centre = art().frameCentre();
+        std::string pull = "touch began 1 " + at(game._w, centre.y + 40) + "\n";
+        for (int k = 1; k <= 40; ++k) pull += "touch moved 1 " + at(game._w, centre.y + 40 + 6 * k) + "\n";
+        return pull + "wait 30\n";
+    }
+    std::string releaseStrips() { return "touch ended 1 " + at(game._w, art().frameCentre().y + 280) + "\n"; }
+    // A tree built anew has as many bodies and joints as the one the chapter left for: none of the chapter's
+    // remain.
+    void expectOnlyTheTreesBodies() {
+        const int bodies = game.physics.bodyCount(), joints = game.physics.jointCount();
+        game.makeTree();
+        play("wait 5\n");
+        EXPECT_EQ(game.physics.bodyCount(), bodies);
+        EXPECT_EQ(game.physics.jointCount(), joints);
     }
     std::vector<double> stub() const {
         const auto* list = std::get_if<std::vector<double>>(&game.staffelStub);

@@ -180,6 +180,9 @@ TEST_P(Leave, LeavesNothingBehind) {
         nodes.push_back(cloth->mesh);
     }
     ASSERT_FALSE(bodies.empty());
+    if (std::string(c.what).ends_with("falling")) {
+        ASSERT_TRUE(p.calendar().fallingPage());
+    }
     if (c.byMenu) p.play("touch began 3 25 25\ntouch ended 3 25 25\n");
     p.play("wait 60\n");
     // A shake leaves for the chapter behind the page instead.
@@ -203,6 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "touch began 1 192 441\ntouch moved 1 192 511\ntouch moved 1 192 581\ntouch ended 1 192 "
                   "581\nwait 2\naccel 0 -1 0 shake\nwait 2\n",
                   false},
+        // The menu takes a press 30 frames after the last touch began, while the torn page still falls.
+        LeaveCase{"by the menu with a page falling", 1, false,
+                  "touch began 1 192 441\ntouch moved 1 192 511\ntouch moved 1 192 581\ntouch ended 1 192 "
+                  "581\nwait 29\n",
+                  true},
         LeaveCase{"with the red sheet pressed", 18, true, "touch began 2 192 341\nwait 35\n", true},
         LeaveCase{"in a shake's blink", 4, false, "accel 0 -1 0 shake\nwait 2\n", false}),
     [](const auto& info) { return caseName(info.param.what); });

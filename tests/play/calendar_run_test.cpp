@@ -20,6 +20,8 @@ namespace {
 // Positions follow the content size the run reports, which a tablet makes larger.
 struct Screen {
     double w = 384, h = 683;
+    // A tablet's intro sets START and the line's "*" marker higher, the marker at the line's right end.
+    bool tablet = false;
     std::string at(double x, double y) const { return std::to_string(x) + " " + std::to_string(y); }
 };
 
@@ -28,10 +30,10 @@ std::string intoTheCalendar(const Screen& s) {
     return "wait 250\ntap " + s.at(cx, cy - 100) +
            "\n"  // the title turns into START
            "wait 120\ntap " +
-           s.at(cx, s.h - 46) +
+           (s.tablet ? s.at(cx, s.h - 94) : s.at(cx, s.h - 46)) +
            "\n"  // START
            "wait 90\ntap " +
-           s.at(cx, s.h - 5) +
+           (s.tablet ? s.at(cx + 187, s.h - 99) : s.at(cx, s.h - 5)) +
            "\n"  // the marker: the window's set
            "wait 40\ndrag " +
            s.at(cx - 110, cy + 15) + " " + s.at(cx + 110, cy + 15) +
@@ -64,7 +66,7 @@ struct CalendarRun : vgtest::VerdigaleRun {
         const std::string probe = file("probe.json").string();
         if (!play("state " + probe + "\n", options(more))) return {};
         const nlohmann::json s = json(probe);
-        return {s["_W"].get<double>(), s["_H"].get<double>()};
+        return {s["_W"].get<double>(), s["_H"].get<double>(), more.find("--model iPad") != std::string::npos};
     }
 };
 
@@ -102,14 +104,15 @@ TEST_P(CalendarShakeRun, FromTheIntroTornToAMarkedPageAndShaken) {
     EXPECT_EQ(strokes[0][0], "main_window");
 }
 
-INSTANTIATE_TEST_SUITE_P(Calendar, CalendarShakeRun,
-                         testing::Values(ShakeRun{"page 4 into food", "", 4, "food", 5},
-                                         ShakeRun{"android page 4 into food", "--platform android", 4, "food",
-                                                  5},
-                                         ShakeRun{"page 9 into poem", "", 9, "poem", 10},
-                                         ShakeRun{"page 13 into airport", "", 13, "airport", 219},
-                                         ShakeRun{"android page 5 stays", "--platform android", 5, "", 6}),
-                         [](const auto& info) { return vgtest::caseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, CalendarShakeRun,
+    testing::Values(ShakeRun{"page 4 into food", "", 4, "food", 5},
+                    ShakeRun{"android page 4 into food", "--platform android", 4, "food", 5},
+                    ShakeRun{"page 9 into poem", "", 9, "poem", 10},
+                    ShakeRun{"page 13 into airport", "", 13, "airport", 219},
+                    ShakeRun{"tablet page 13 into airport", "--model iPad", 13, "airport", 255},
+                    ShakeRun{"android page 5 stays", "--platform android", 5, "", 6}),
+    [](const auto& info) { return vgtest::caseName(info.param.what); });
 
 TEST(CalendarRun, TheWholePadTornThenTheRedSheetPressedUnderTheFoldedPageEndsIt) {
     const CalendarRun run("calendar_pad");

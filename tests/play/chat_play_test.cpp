@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/io/json_file.h"
 #include "game/scenes/chat/chat.h"
@@ -135,6 +136,71 @@ TEST(ChatPlay, OnAndroidThereIsNoCameraAndNoName) {
     p.play("tap " + at(p.game._w, p.game._h + 205) + "\nwait 20\n");
     EXPECT_FALSE(std::filesystem::exists(p.documents / "userphoto.png"));
 }
+
+struct LeaveCase {
+    const char* what;
+    std::function<void(ChatPlay&)> reach;
+    const char* phase;
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ChatLeave : public testing::TestWithParam<LeaveCase> {};
+
+// Wherever the conversation stands, the menu takes the camera, the visit's photo copies and every node of the
+// chapter with it.
+TEST_P(ChatLeave, TheMenuLeavesNothingOfTheChatBehind) {
+    const LeaveCase& c = GetParam();
+    ChatPlay p(annasPhone());
+    c.reach(p);
+    ASSERT_EQ(p.game.gamePhase, c.phase);
+    p.play("touch began 3 20 20\ntouch ended 3 20 20\nwait 40\n");
+    EXPECT_EQ(p.game.twig, "main");
+    EXPECT_EQ(p.game.gamePhase, "tree");
+    EXPECT_FALSE(p.game.device().camera.running());
+    EXPECT_TRUE(p.chat().bubbles().empty());
+    EXPECT_TRUE(p.chat().keys().empty());
+    EXPECT_FALSE(std::filesystem::exists(p.runtime.paths().temporary / "userphoto_cache1.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, ChatLeave,
+    testing::Values(LeaveCase{"waiting for the icon",
+                              [](ChatPlay& p) {
+                                  p.enter("chat");
+                                  p.play("wait 120\n");
+                              },
+                              "waitForOpen"},
+                    LeaveCase{"with the keyboard up",
+                              [](ChatPlay& p) {
+                                  p.openMessenger();
+                                  p.raiseKeyboard();
+                                  p.play("wait 31\n");
+                              },
+                              "waitForInput"},
+                    LeaveCase{"with the camera open after a shot",
+                              [](ChatPlay& p) {
+                                  p.openMessenger();
+                                  p.takePhoto();
+                                  p.play("tap " + at(44, p.game._H - 30 - 0.5 * p.game._H0) + "\nwait 31\n");
+                                  ASSERT_TRUE(p.game.device().camera.running());
+                              },
+                              "madeInput"},
+                    // The star key types on its release: held for the menu's half second, the ending's wait
+                    // is still on when the menu is pressed.
+                    LeaveCase{"in the ending's wait",
+                              [](ChatPlay& p) {
+                                  p.openMessenger();
+                                  p.raiseKeyboard();
+                                  p.play("tap " + p.keyAt("special") + "\nwait 2\ntap " + p.keyAt("shift") +
+                                         "\nwait 2\n");
+                                  const engine::Point star = p.chat().starKeyPosition();
+                                  p.play("touch began 1 " + at(star.x, star.y) + "\nwait 31\ntouch ended 1 " +
+                                         at(star.x, star.y) + "\n");
+                              },
+                              "waitForEnd"}),
+    [](const auto& info) { return vgtest::caseName(info.param.what); });
 
 }  // namespace
 }  // namespace vgtest

@@ -45,6 +45,8 @@ public:
     void touch(const engine::TouchEvent& event) override;
     void blink() override;
     void destroy() override;
+    // Where the conversation and the keyboard stand, with each key's place: a replay finds its keys here.
+    nlohmann::json stateJson() const override;
 
     // The keyboard's global operations, as the touch handling and the frame work drive them.
     void buildKeyboard();

@@ -187,6 +187,24 @@ void Chat::changeKeyboard(const std::string& mode) {
     chatKeys_[modeKey].glyph->fill.frame = letters ? cd::modeLettersFrame : cd::modeSymbolsFrame;
 }
 
+nlohmann::json Chat::stateJson() const {
+    nlohmann::json keys = nlohmann::json::array();
+    const double shift = keyboardY();
+    for (const ChatKey& k : chatKeys_)
+        keys.push_back({{"key", k.label ? k.label->text() : k.value}, {"x", k.x}, {"y", k.y + shift}});
+    nlohmann::json state{{"messages", chatBubbles_.size()},
+                         {"nextMessage", nextMessage_},
+                         {"keyboardUp", !chatKeys_.empty() && keyboardUp()},
+                         {"keyboardMode", mode_},
+                         {"typed", content_},
+                         {"keys", std::move(keys)}};
+    if (starKey_) {
+        const engine::Point star = starKeyPosition();
+        state["starKey"] = {star.x, star.y};
+    }
+    return state;
+}
+
 engine::Point Chat::starKeyPosition() const {
     return {starKey_->x, starKey_->y + keyboardY()};
 }

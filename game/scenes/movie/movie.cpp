@@ -314,6 +314,7 @@ nlohmann::json Movie::stateJson() const {
                          {"pauseMe", s.pauseMe},
                          {"dead", s.dead},
                          {"time", s.view.currentTime()},
+                         {"length", s.view.totalTime()},
                          {"playing", s.view.isPlaying()},
                          {"alpha", s.view ? nlohmann::json(s.view.node()->alpha) : nlohmann::json()},
                          {"visible", s.view ? nlohmann::json(s.view.node()->isVisible) : nlohmann::json()}});
