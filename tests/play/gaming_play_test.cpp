@@ -11,6 +11,7 @@
 
 #include "engine/device/services.h"
 #include "game/scenes/gaming/gaming.h"
+#include "tests/play/art_player.h"
 #include "tests/play/chapter_play.h"
 
 namespace vgtest {
@@ -20,54 +21,30 @@ using vg::scenes::Gaming;
 
 constexpr double pi = 3.14159265358979;
 
-std::string at(double x, double y) {
-    std::ostringstream s;
-    s << x << " " << y;
-    return s.str();
-}
-
-struct GamingPlay : ChapterPlay {
-    // With `won`, the gaming ending is already on the tree, so the tree after the end screen is the same.
-    explicit GamingPlay(const engine::DeviceOptions& device = iPhone(), bool won = false)
-        : ChapterPlay(device) {
-        if (won) {
-            game.unlockEnd("gaming");
-            game.makeTree();
-            play("wait 60\n");
-        }
-        tree = {runtime.stage().numChildren(), game.physics.bodyCount(), game.physics.jointCount()};
-        // The chapter is entered from another scene, never from the tree: the intro stands in for the art.
-        game.startStuff();
-        play("wait 60\n");
-    }
-    Gaming& gaming() { return chapter<Gaming>("gaming"); }
-    double level() { return device.volume.level(); }
-    void enterWith(std::vector<double> stub) {
-        if (stub.empty())
-            game.staffelStub = {};
-        else
-            game.staffelStub = std::move(stub);
-        enter("gaming");
-    }
+// The games played as a player would, on any play of the whole game that reaches the chapter.
+struct GamingSteps {
+    ChapterPlay& p;
+    Gaming& gaming() { return p.chapter<Gaming>("gaming"); }
+    double level() { return p.device.volume.level(); }
     // Whether an effect was asked for: the game ships no sounds, and each one missing is noted once.
-    bool asked(const std::string& sound) { return audio.missing().contains("audio/" + sound + game.m4a); }
+    bool asked(const std::string& sound) { return p.audio.missing().contains("audio/" + sound + p.game.m4a); }
 
     // Steers the paddle under the rising ball until the ball has passed the demo paddle. `press` is the
     // script line of one press: an arrow key, or a volume level the system reports after a button.
     void playPong(const std::function<std::string(bool right)>& press, int frames = 4000) {
-        for (int f = 0; f < frames && game.gamePhase == "pong"; ++f) {
+        for (int f = 0; f < frames && p.game.gamePhase == "pong"; ++f) {
             const auto& ball = gaming().ball();
             const engine::Point v = gaming().ballBody().linearVelocity();
             if (!ball.alive() || v.y >= 0) {
-                play("wait 1\n");
+                p.play("wait 1\n");
                 continue;
             }
             const double top = gaming().paddle()->y + 20;
             double x = ball->x + v.x * (ball->y - top) / -v.y;
-            const double lo = 10, hi = game._W - 10;
+            const double lo = 10, hi = p.game._W - 10;
             for (int k = 0; k < 4 && (x < lo || x > hi); ++k) x = x < lo ? 2 * lo - x : 2 * hi - x;
             const double off = x - gaming().wishX();
-            play(off > 25 ? press(true) : off < -25 ? press(false) : "wait 1\n");
+            p.play(off > 25 ? press(true) : off < -25 ? press(false) : "wait 1\n");
         }
     }
     void playPong() {
@@ -75,19 +52,19 @@ struct GamingPlay : ChapterPlay {
     }
     // Steps the bar over the slot's column; the odd number of steps leaves it upright.
     void playTetris(int frames = 2000) {
-        const double slot = game._w + 20;
-        while (game.gamePhase == "tetris" && std::abs(gaming().wishX() - slot) > 1)
-            play(gaming().wishX() < slot ? "key right\n" : "key left\n");
-        for (int f = 0; f < frames && game.gamePhase == "tetris"; ++f) play("wait 1\n");
+        const double slot = p.game._w + 20;
+        while (p.game.gamePhase == "tetris" && std::abs(gaming().wishX() - slot) > 1)
+            p.play(gaming().wishX() < slot ? "key right\n" : "key left\n");
+        for (int f = 0; f < frames && p.game.gamePhase == "tetris"; ++f) p.play("wait 1\n");
     }
     // Turns the ship toward the nearest rock and fires; a press fires along the nose before it turns, so
     // once aimed the presses go left and right in turn.
     void playAsteroids(int presses = 300) {
         bool left = true;
-        for (int k = 0; k < presses && game.gamePhase == "asteroids" && gaming().endCountdown() == 0; ++k) {
+        for (int k = 0; k < presses && p.game.gamePhase == "asteroids" && gaming().endCountdown() == 0; ++k) {
             const auto rocks = gaming().rocksShown();
             if (rocks.empty()) {
-                play("wait 5\n");
+                p.play("wait 5\n");
                 continue;
             }
             const auto& ship = gaming().ship();
@@ -98,37 +75,59 @@ struct GamingPlay : ChapterPlay {
             const double aim = std::atan2(near->x - ship->x, ship->y - near->y) * 180 / pi;
             const double off = std::remainder(aim - gaming().wishRotation(), 360);
             const bool goLeft = std::abs(off) > 11.25 ? off < 0 : (left = !left);
-            play(std::string(goLeft ? "key left\n" : "key right\n") + "wait 14\n");
+            p.play(std::string(goLeft ? "key left\n" : "key right\n") + "wait 14\n");
         }
     }
     void waitWhile(const std::string& phase, int frames = 600) {
-        for (int f = 0; f < frames && game.gamePhase == phase; ++f) play("wait 1\n");
+        for (int f = 0; f < frames && p.game.gamePhase == phase; ++f) p.play("wait 1\n");
     }
     // Rights the rocket as it comes down and waits for the landing.
     void playRocket(int frames = 3000) {
-        for (int f = 0; f < frames && game.gamePhase == "rocket"; f += 6) {
+        for (int f = 0; f < frames && p.game.gamePhase == "rocket"; f += 6) {
             const double tilt = std::remainder(gaming().ship()->rotation, 360);
-            play(tilt > 1 ? "key left\nwait 5\n" : tilt < -1 ? "key right\nwait 5\n" : "wait 6\n");
+            p.play(tilt > 1 ? "key left\nwait 5\n" : tilt < -1 ? "key right\nwait 5\n" : "wait 6\n");
         }
     }
     // Plays from the chapter's start up to the beginning of a stage, as the helpers above play.
     enum class Stage { Pong, Tetris, Asteroids, Countdown, Rocket, WaitForEnd, EndScreen };
     void reach(Stage stage) {
-        play("wait 30\n");
+        p.play("wait 30\n");
         if (stage > Stage::Pong) playPong();
         if (stage > Stage::Tetris) playTetris();
         if (stage > Stage::Asteroids) playAsteroids();
         if (stage > Stage::Countdown) waitWhile("asteroids");
         if (stage > Stage::Rocket) playRocket();
         if (stage > Stage::WaitForEnd) {
-            play("wait 200\n");
+            p.play("wait 200\n");
             pressStar();
             releaseStar();
         }
     }
-    void pressStar() { play("touch began 1 " + at(game._w, game._h) + "\nwait 5\n"); }
-    void releaseStar() { play("touch ended 1 " + at(game._w + 100, game._h) + "\nwait 5\n"); }
+    void pressStar() { p.play("touch began 1 " + at(p.game._w, p.game._h) + "\nwait 5\n"); }
+    void releaseStar() { p.play("touch ended 1 " + at(p.game._w + 100, p.game._h) + "\nwait 5\n"); }
+};
 
+struct GamingPlay : ChapterPlay, GamingSteps {
+    // With `won`, the gaming ending is already on the tree, so the tree after the end screen is the same.
+    explicit GamingPlay(const engine::DeviceOptions& device = iPhone(), bool won = false)
+        : ChapterPlay(device), GamingSteps{static_cast<ChapterPlay&>(*this)} {
+        if (won) {
+            game.unlockEnd("gaming");
+            game.makeTree();
+            play("wait 60\n");
+        }
+        tree = {runtime.stage().numChildren(), game.physics.bodyCount(), game.physics.jointCount()};
+        // The chapter is entered from another scene, never from the tree: the intro stands in for the art.
+        game.startStuff();
+        play("wait 60\n");
+    }
+    void enterWith(std::vector<double> stub) {
+        if (stub.empty())
+            game.staffelStub = {};
+        else
+            game.staffelStub = std::move(stub);
+        enter("gaming");
+    }
     struct Counts {
         size_t nodes = 0;
         int bodies = 0, joints = 0;
@@ -269,6 +268,13 @@ TEST(GamingPlay, PressesThatCannotActMoveNothing) {
     EXPECT_EQ(p.gaming().handOff(),
               (std::vector<double>{30, p.game._h + 10, p.game._W - 20, p.game._h - 20, 195.84, 69.12}));
     EXPECT_EQ(std::get<std::vector<double>>(p.game.staffelStub)[0], 30);
+    // A list too short to place both pieces gives way to the default.
+    p.game.mainBlink();
+    p.play("wait 30\n");
+    p.game.startStuff();
+    p.play("wait 60\n");
+    p.enterWith({100, 500, 200});
+    EXPECT_EQ(p.gaming().handOff(), (std::vector<double>{p.game._w, 532, 96, 214, 195, 69}));
 
     // While the paddle fades in, a press only resets the markers' look.
     EXPECT_LT(p.gaming().minusMarker()->alpha, 0.99);
@@ -282,6 +288,23 @@ TEST(GamingPlay, PressesThatCannotActMoveNothing) {
     EXPECT_DOUBLE_EQ(p.gaming().rightAnchor().x, p.game._w + 170);
     for (int k = 1; k <= 7; ++k) p.play("key left\n");
     EXPECT_DOUBLE_EQ(p.gaming().wishX(), p.game._w - 120);
+}
+
+// The desktop preview leaves the level alone and plays by the arrow keys only.
+TEST(GamingPlay, InTheSimulatorOnlyTheArrowKeysPlay) {
+    engine::DeviceOptions simulator = iPhone();
+    simulator.environment = "simulator";
+    GamingPlay p(simulator);
+    p.play("volume 0\nwait 2\n");
+    p.enterWith({});
+    EXPECT_DOUBLE_EQ(p.level(), 0);
+    p.play("wait 30\n");
+    const double x = p.gaming().wishX();
+    p.play("volume 0.25\nwait 2\n");
+    EXPECT_DOUBLE_EQ(p.gaming().wishX(), x);
+    EXPECT_DOUBLE_EQ(p.level(), 0.25);
+    p.play("key right\n");
+    EXPECT_DOUBLE_EQ(p.gaming().wishX(), x + 40);
 }
 
 // A tap on a marker slides its sign onto the widened bar and back; a press snaps the bars back at once.
@@ -324,6 +347,75 @@ TEST(GamingPlay, AStarTouchTakenAwayByTheSystemEndsNothing) {
     EXPECT_EQ(p.game.gamePhase, "waitForEnd");
     EXPECT_EQ(p.gaming().endStar()->fill.color, (engine::Color{1, 1, 1, 1}));
 }
+
+// Into the chapter as a player gets there: the intro's third set, the art chapter ripped apart, cut-outs 1
+// and 4 thrown out and 3 laid on the hint; the two left become the demo paddle and the ball.
+struct GamingRoad : ArtPlay, GamingSteps {
+    explicit GamingRoad(const engine::DeviceOptions& device)
+        : ArtPlay(ArtPlay::FromTheIntro{}, device), GamingSteps{static_cast<ChapterPlay&>(*this)} {}
+};
+
+struct RoadCase {
+    const char* what;
+    engine::DeviceOptions (*device)();
+    double inside;  // the level while the chapter runs, from a silent phone
+};
+
+void PrintTo(const RoadCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class GamingRoadOn : public testing::TestWithParam<RoadCase> {};
+
+TEST_P(GamingRoadOn, FromTheArtChaptersCutOutsToTheStar) {
+    GamingRoad p(GetParam().device());
+    const std::string name = std::string("gaming-road-") + (p.game.android ? "android-" : "");
+    ASSERT_EQ(p.game.twig, "art");
+    p.play("volume 0\nwait 1\n");
+    p.ripApart();
+    p.carry(1, {5, p.game._H - 90});
+    p.carry(4, {p.game._W - 5, 200});
+    p.carry(3, p.art().artGroup()->localToContent({0, 50}), 20);
+    for (int f = 0; f < 120 && p.game.twig != "gaming"; ++f) p.play("wait 1\n");
+    ASSERT_EQ(p.game.twig, "gaming");
+    const std::vector<double> stub = std::get<std::vector<double>>(p.game.staffelStub);
+    EXPECT_NEAR(p.gaming().demoPaddle()->x, stub[0], 1e-9);
+    EXPECT_NEAR(p.gaming().handOff()[4], 195.84, 1e-9);
+    EXPECT_DOUBLE_EQ(p.level(), GetParam().inside);
+    p.play("wait 30\n");
+    p.capture(name + "pong");
+
+    p.playPong();
+    ASSERT_EQ(p.game.gamePhase, "tetris");
+    p.play("wait 40\n");
+    p.capture(name + "tetris");
+    p.playTetris();
+    ASSERT_EQ(p.game.gamePhase, "asteroids");
+    p.play("key left\nwait 3\n");
+    p.capture(name + "asteroids");
+    p.playAsteroids();
+    p.capture(name + "broken");
+    p.waitWhile("asteroids");
+    ASSERT_EQ(p.game.gamePhase, "rocket");
+    p.play("key right\nwait 8\n");
+    p.capture(name + "rocket");
+    p.playRocket();
+    ASSERT_EQ(p.game.gamePhase, "waitForEnd");
+    p.capture(name + "landed");
+    p.play("wait 200\n");
+    p.capture(name + "star");
+    p.pressStar();
+    p.releaseStar();
+    p.expectEnded("gaming", {p.game._w, p.game._h});
+    p.game.mainBlink();
+    p.play("wait 60\n");
+    EXPECT_DOUBLE_EQ(p.level(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, GamingRoadOn,
+                         testing::Values(RoadCase{"phone", iPhone, 0.0625},
+                                         RoadCase{"android", androidPhone, 0.5}),
+                         nameOf<RoadCase>);
 
 // Left by the menu in each phase, with a bullet in flight among them: nothing stays on the stage or in the
 // physics world, and nothing the chapter scheduled runs on.
