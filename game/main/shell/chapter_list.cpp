@@ -14,6 +14,7 @@
 #include "game/scenes/pyramid/pyramid.h"
 #include "game/scenes/stars/stars.h"
 #include "game/scenes/tear/tear.h"
+#include "game/scenes/wobble/wobble.h"
 
 namespace vg {
 
@@ -24,6 +25,7 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.art", [](ChapterContext& c) { return std::make_unique<scenes::Art>(c); }},
         {"scenes.calendar", [](ChapterContext& c) { return std::make_unique<scenes::Calendar>(c); }},
         {"scenes.stars", [](ChapterContext& c) { return std::make_unique<scenes::Stars>(c); }},
+        {"scenes.wobble", [](ChapterContext& c) { return std::make_unique<scenes::Wobble>(c); }},
         {"scenes.chat", [](ChapterContext& c) { return std::make_unique<scenes::Chat>(c); }},
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
@@ -44,7 +46,6 @@ std::span<const std::string_view> modulesNotBuilt() {
     static constexpr std::string_view names[]{
         "scenes.poem",
         "scenes.error",
-        "scenes.wobble",
         "scenes.airport",
         "scenes.knit",
     };
