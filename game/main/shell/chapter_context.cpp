@@ -6,6 +6,7 @@
 
 #include "engine/app/runtime.h"
 #include "engine/render/picture_cache.h"
+#include "engine/render/placeholder.h"
 #include "engine/render/renderer.h"
 #include "game/main/shell/game.h"
 
@@ -127,6 +128,21 @@ double ChapterContext::blinkTopXScale() const {
     return game_.blinkTop.image ? game_.blinkTop.image->xScale : 1;
 }
 
+ChapterContext::KeyListenerId ChapterContext::addKeyListener(
+    std::function<void(const engine::KeyEvent&)> listener) {
+    return game_.runtime().addEventListener([listener = std::move(listener)](const engine::Event& event) {
+        if (const auto* key = std::get_if<engine::KeyEvent>(&event)) listener(*key);
+    });
+}
+
+void ChapterContext::removeKeyListener(KeyListenerId id) {
+    game_.runtime().removeListener(id);
+}
+
+void ChapterContext::describePlaceholder(const std::string& file, engine::PlaceholderLook look) {
+    game_.runtime().pictures().placeholderPainter().describe(file, std::move(look));
+}
+
 void ChapterContext::changeMenuBtn(bool light) {
     game_.changeMenuBtn(light);
 }
@@ -192,10 +208,6 @@ const engine::ViewConfig& ChapterContext::view() const {
 engine::Renderer* ChapterContext::renderer() {
     return game_.runtime().renderer();
 }
-void ChapterContext::describePicture(const std::string& file, const engine::PlaceholderLook& look) {
-    game_.runtime().pictures().placeholderPainter().describe(file, look);
-}
-
 engine::Picture ChapterContext::captureScene() {
     engine::Stage& stage = game_.runtime().stage();
     const std::vector<const engine::Node*> hidden{game_.blinkTop.image.get(), game_.blinkBottom.image.get(),

@@ -33,7 +33,6 @@
 #include "engine/display/node.h"
 #include "engine/input/events.h"
 #include "engine/physics/physics.h"
-#include "engine/render/placeholder.h"
 #include "game/data/music_data.h"
 #include "game/main/shell/progress.h"
 #include "game/main/shell/shared_state.h"
@@ -42,6 +41,8 @@
 namespace engine {
 class Audio;
 class DeviceServices;
+struct KeyEvent;
+struct PlaceholderLook;
 class Random;
 class Renderer;
 class Stage;
@@ -193,13 +194,20 @@ public:
     // The screen as the chapter draws it, without the eyelids and the menu button; a blank picture of the
     // screen's size when the run draws no frames.
     engine::Picture captureScene();
-    // How a chapter's picture stands in while its file is missing, for one whose shape matters to play (a
-    // glass that must show what is poured into it).
-    void describePicture(const std::string& file, const engine::PlaceholderLook& look);
     engine::Tweens& tweens();
     engine::Timers& timers();
     // Video views; a chapter removes the ones it made in its `destroy`.
     engine::Videos& videos();
+
+    // Keys, for a chapter that reads them itself: every key event reaches the listener, whatever runs, until
+    // it is removed; the shell answers its own keys (the back key) all the same.
+    using KeyListenerId = int;
+    KeyListenerId addKeyListener(std::function<void(const engine::KeyEvent&)> listener);
+    void removeKeyListener(KeyListenerId id);
+
+    // How a picture of the chapter's stands in while its file is missing (a lettering sheet's letters, a
+    // backdrop's tone); described once, before the picture is first drawn.
+    void describePlaceholder(const std::string& file, engine::PlaceholderLook look);
 
     // Files and device services.
     const std::filesystem::path& resources() const;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/render/placeholder.h"
 #include "game/main/shell/chapter_context.h"
 #include "game/main/shell/names.h"
 #include "game/scenes/food/food_data.h"
@@ -31,10 +32,10 @@ Food::Food(ChapterContext& game)
     auto tone = [](engine::Color c) {
         return engine::PlaceholderLook{.kind = engine::PlaceholderLook::Kind::Backdrop, .tone = c};
     };
-    game.describePicture(std::string(fd::scribble), tone(fd::faint(fd::scribbleTint)));
-    game.describePicture(std::string(fd::wineText), tone(fd::wineBackground));
-    game.describePicture(std::string(fd::glassBack), tone(fd::faint(engine::placeholderPaper)));
-    game.describePicture(std::string(fd::glassFront), tone(fd::faint({1, 1, 1, 1})));
+    game.describePlaceholder(std::string(fd::scribble), tone(fd::faint(fd::scribbleTint)));
+    game.describePlaceholder(std::string(fd::wineText), tone(fd::wineBackground));
+    game.describePlaceholder(std::string(fd::glassBack), tone(fd::faint(engine::placeholderPaper)));
+    game.describePlaceholder(std::string(fd::glassFront), tone(fd::faint({1, 1, 1, 1})));
 }
 
 void Food::start() {
