@@ -7,6 +7,7 @@
 #include "game/scenes/chat/chat.h"
 #include "game/scenes/comic/comic.h"
 #include "game/scenes/flipbook/flipbook.h"
+#include "game/scenes/food/food.h"
 #include "game/scenes/gaming/gaming.h"
 #include "game/scenes/knit/knit.h"
 #include "game/scenes/milk/milk.h"
@@ -15,15 +16,18 @@
 #include "game/scenes/pyramid/pyramid.h"
 #include "game/scenes/stars/stars.h"
 #include "game/scenes/tear/tear.h"
+#include "game/scenes/wobble/wobble.h"
 
 namespace vg {
 
 std::span<const ChapterFactory> chapterFactories() {
     static const std::vector<ChapterFactory> list{
         {"scenes.pyramid", [](ChapterContext& c) { return std::make_unique<scenes::Pyramid>(c); }},
+        {"scenes.food", [](ChapterContext& c) { return std::make_unique<scenes::Food>(c); }},
         {"scenes.art", [](ChapterContext& c) { return std::make_unique<scenes::Art>(c); }},
         {"scenes.calendar", [](ChapterContext& c) { return std::make_unique<scenes::Calendar>(c); }},
         {"scenes.stars", [](ChapterContext& c) { return std::make_unique<scenes::Stars>(c); }},
+        {"scenes.wobble", [](ChapterContext& c) { return std::make_unique<scenes::Wobble>(c); }},
         {"scenes.chat", [](ChapterContext& c) { return std::make_unique<scenes::Chat>(c); }},
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
@@ -44,9 +48,7 @@ std::span<const std::string_view> modulesNotBuilt() {
     // One name a line, so that registering a chapter takes off its own line and nothing else.
     // clang-format off
     static constexpr std::string_view names[]{
-        "scenes.food",
         "scenes.error",
-        "scenes.wobble",
         "scenes.airport",
     };
     // clang-format on
