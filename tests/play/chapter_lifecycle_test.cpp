@@ -86,7 +86,9 @@ std::vector<LeavingCase> registeredChapters() {
         for (const vg::ChapterFactory& f : vg::chapterFactories())
             if (f.module == r.module)
                 for (Moment m : {Moment::AtStart, Moment::MidTouch, Moment::MidEntrance})
-                    cases.push_back({std::string(r.twig), m});
+                    // The error chapter is switched into at once, without the blink: it has no entrance.
+                    if (m != Moment::MidEntrance || r.twig != "error")
+                        cases.push_back({std::string(r.twig), m});
     return cases;
 }
 

@@ -30,7 +30,8 @@ engine::DeviceOptions beside(engine::DeviceOptions device, const fs::path& folde
 
 }  // namespace
 
-ChapterPlay::ChapterPlay(const engine::DeviceOptions& options)
+ChapterPlay::ChapterPlay(const engine::DeviceOptions& options,
+                         const std::function<void(const fs::path& documents)>& beforeStart)
     : documents(dir / "documents"),
       runtime(playRuntime(options, documents)),
       audio(runtime, std::make_unique<engine::RecordingDevice>()),
@@ -38,6 +39,7 @@ ChapterPlay::ChapterPlay(const engine::DeviceOptions& options)
       game(runtime, audio, device),
       runner(runtime, engine::scriptHooks(device), report) {
     fs::create_directories(documents);
+    if (beforeStart) beforeStart(documents);
     game.start();
     game.addState(report);
     passTitle();
@@ -67,6 +69,26 @@ void ChapterPlay::enter(const std::string& chapter) {
     // The shell starts the chapter once the eyes have closed.
     for (int frame = 0; frame < 120 && game.twig != chapter; ++frame) runtime.runFrames(1);
     ASSERT_EQ(game.twig, chapter);
+}
+
+void ChapterPlay::introIntoCalendar() {
+    game.makeEndPossible("pyramid");
+    game.makeEndPossible("skin");
+    auto at = [](double x, double y) { return std::to_string(x) + " " + std::to_string(y); };
+    const double cx = game._w, cy = game._h;
+    play("wait 30\ntap " + at(cx, cy - 100) + "\nwait 120\ntap " + at(cx, game._H - 46) + "\nwait 90\ntap " +
+         at(cx, game._H - 5) + "\nwait 40\ndrag " + at(cx - 110, cy + 15) + " " + at(cx + 110, cy + 15) +
+         " 22\nwait 40\n");
+    ASSERT_EQ(game.twig, "calendar");
+}
+
+void ChapterPlay::tearCalendarPages(int pages) {
+    auto at = [this](double dy) { return std::to_string(game._w) + " " + std::to_string(game._h + dy); };
+    for (int page = 0; page < pages; ++page) {
+        std::string s = "touch began 1 " + at(100) + "\n";
+        for (int dy = 110; dy <= 240; dy += 10) s += "touch moved 1 " + at(dy) + "\n";
+        play(s + "touch ended 1 " + at(240) + "\nwait 25\n");
+    }
 }
 
 void ChapterPlay::expectEnded(const std::string& ending, engine::Point at) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,12 +19,19 @@
 namespace vgtest {
 
 struct ChapterPlay {
-    explicit ChapterPlay(const engine::DeviceOptions& device = iPhone());
+    // `beforeStart` may lay files into the documents folder for the game to load.
+    explicit ChapterPlay(const engine::DeviceOptions& device = iPhone(),
+                         const std::function<void(const std::filesystem::path& documents)>& beforeStart = {});
 
     // Runs script lines (the executable's --script format); the test fails on a line that cannot act.
     void play(const std::string& script);
     // Enters a chapter as the intro or the previous chapter would.
     void enter(const std::string& chapter);
+    // Into the calendar as a player goes, its bud open: START, on to the window's set, a stroke over its
+    // three spots. The phone's layout only: a tablet's intro pictures lie elsewhere.
+    void introIntoCalendar();
+    // Pulls `pages` calendar pages down by their lower edge until each tears and falls away.
+    void tearCalendarPages(int pages);
     // Expects the chapter ended on the end screen with `ending` unlocked, its window opening at `at`; within
     // the first 700 ms, before the window glides to the centre.
     void expectEnded(const std::string& ending, engine::Point at);

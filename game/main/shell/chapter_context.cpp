@@ -210,8 +210,9 @@ engine::Renderer* ChapterContext::renderer() {
 }
 engine::Picture ChapterContext::captureScene() {
     engine::Stage& stage = game_.runtime().stage();
+    // Left out of the shot only: each keeps its own visibility.
     const std::vector<const engine::Node*> hidden{game_.blinkTop.image.get(), game_.blinkBottom.image.get(),
-                                                  game_.menuBtn.sprite.get()};
+                                                  game_.menuBtn.sprite.get(), game_.darkenFg.get()};
     if (engine::Renderer* r = renderer()) return r->captureScreenWithout(stage, hidden);
     auto blank = std::make_shared<engine::PictureData>();
     blank->width = static_cast<int>(_W);

@@ -191,8 +191,8 @@ public:
     const engine::ViewConfig& view() const;
     // Nothing when the run draws no frames.
     engine::Renderer* renderer();
-    // The screen as the chapter draws it, without the eyelids and the menu button; a blank picture of the
-    // screen's size when the run draws no frames.
+    // The screen as the chapter draws it, without the eyelids, the menu button and the tree's darkening; a
+    // blank picture of the screen's size when the run draws no frames.
     engine::Picture captureScene();
     engine::Tweens& tweens();
     engine::Timers& timers();

@@ -2,10 +2,12 @@
 //   {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
 // and the modules of the routing table still to be written; registering a module takes it off that list.
 #include "game/main/shell/chapters.h"
+#include "game/scenes/airport/airport.h"
 #include "game/scenes/art/art.h"
 #include "game/scenes/calendar/calendar.h"
 #include "game/scenes/chat/chat.h"
 #include "game/scenes/comic/comic.h"
+#include "game/scenes/error/error.h"
 #include "game/scenes/flipbook/flipbook.h"
 #include "game/scenes/food/food.h"
 #include "game/scenes/gaming/gaming.h"
@@ -40,19 +42,16 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
         {"scenes.comic", [](ChapterContext& c) { return std::make_unique<scenes::Comic>(c); }},
         {"scenes.knit", [](ChapterContext& c) { return std::make_unique<scenes::Knit>(c); }},
+        {"scenes.airport", [](ChapterContext& c) { return std::make_unique<scenes::Airport>(c); }},
+        {"scenes.error", [](ChapterContext& c) { return std::make_unique<scenes::Error>(c); }},
     };
     return list;
 }
 
 std::span<const std::string_view> modulesNotBuilt() {
-    // One name a line, so that registering a chapter takes off its own line and nothing else.
-    // clang-format off
-    static constexpr std::string_view names[]{
-        "scenes.error",
-        "scenes.airport",
-    };
-    // clang-format on
-    return names;
+    // Every chapter of the routing table is built. A routed module written later but not registered yet is named
+    // here, in a list of one name a line, so that registering it takes off its own line and nothing else.
+    return {};
 }
 
 }  // namespace vg
