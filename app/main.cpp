@@ -43,6 +43,7 @@ engine::DeviceOptions deviceOptions(const vgapp::Options& o, const engine::Paths
     d.platform = o.platform;
     d.environment = o.environment;
     d.model = o.model;
+    d.hardwareId = o.hardwareId;
     d.deviceName = o.deviceName;
     d.locale = o.locale;
     d.screenWidth = o.screenWidth;

@@ -33,6 +33,7 @@ std::string usage() {
            "  --platform ios|android platform flavour (default ios)\n"
            "  --environment device|simulator  (default device)\n"
            "  --model NAME           device model (\"iPad\" selects the tablet layout)\n"
+           "  --hardware-id ID       the device's hardware identifier, for example iPhone10,3\n"
            "  --device-name NAME     the name the owner gave the device\n"
            "  --locale CODE          device locale, for example de_DE\n"
            "  --seed N               seed of the random source\n"
@@ -81,6 +82,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
              return (v == "device" || v == "simulator") && (o.environment = v, true);
          }},
         {"--model", text(o.model)},
+        {"--hardware-id", text(o.hardwareId)},
         {"--device-name", text(o.deviceName)},
         {"--locale", text(o.locale)},
         {"--clock", [&](const std::string& v) { return engine::parseDateTime(v) && (o.clock = v, true); }},

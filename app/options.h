@@ -15,7 +15,7 @@ struct Options {
     int screenWidth = 1080, screenHeight = 1920;
     std::string platform = "ios";
     std::string environment = "device";
-    std::string model, deviceName, locale;
+    std::string model, hardwareId, deviceName, locale;
     std::string clock;  // "YYYY-MM-DDTHH:MM", already checked; "": the machine's clock
     std::uint64_t seed = 1;
     bool help = false;

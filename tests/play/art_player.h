@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/art/art.h"
+#include "tests/play/art_road.h"
 #include "tests/play/chapter_play.h"
 
 namespace vgtest {
@@ -27,6 +28,16 @@ struct ArtPlay : ChapterPlay {
     explicit ArtPlay(const engine::DeviceOptions& device = iPhone()) : ChapterPlay(device) {
         enter("art");
         play("wait 40\n");  // the black lines show, a tablet's painting has zoomed in
+    }
+    // Into the art chapter as a player comes to it, once the pyramid has been played: from the intro's third
+    // set, with a ring over its spots (the title is already passed).
+    struct FromTheIntro {};
+    explicit ArtPlay(FromTheIntro, const engine::DeviceOptions& device = iPhone()) : ChapterPlay(device) {
+        game.makeEndPossible("skin");
+        game.startStuff();
+        std::string road = intoTheArt();
+        for (int line = 0; line < 5; ++line) road.erase(0, road.find('\n') + 1);  // the title and its START
+        play("wait 120\n" + road + "wait 40\n");
     }
     Art& art() { return chapter<Art>("art"); }
     // A screen point at painting coordinates (x, y).

@@ -44,6 +44,7 @@ ChapterContext::ChapterContext(Game& game)
       environment(game.environment),
       deviceName(game.deviceName),
       systemLanguage(game.systemLanguage),
+      oldVolume(game.oldVolume),
       baseW(game.baseW),
       skinFolderName(game.skinFolderName),
       m4a(game.m4a),
@@ -222,6 +223,10 @@ const std::filesystem::path& ChapterContext::temporary() const {
 }
 engine::DeviceServices& ChapterContext::device() {
     return game_.device();
+}
+
+void ChapterContext::listenForKeys(std::function<void(const engine::KeyEvent&)> fn) {
+    game_.listenForKeys(std::move(fn));
 }
 
 }  // namespace vg

@@ -31,6 +31,7 @@
 #include "engine/anim/timer.h"
 #include "engine/anim/tween.h"
 #include "engine/display/node.h"
+#include "engine/input/events.h"
 #include "engine/physics/physics.h"
 #include "game/data/music_data.h"
 #include "game/main/shell/progress.h"
@@ -93,6 +94,8 @@ public:
     const std::string& deviceName;
     const std::string& systemLanguage;
     bool simulator() const { return environment == "simulator"; }
+    // The hardware level the shell saw at the end of the previous frame.
+    const double& oldVolume;
 
     // Content tables.
     const double& baseW;
@@ -199,6 +202,8 @@ public:
     const std::filesystem::path& documents() const;
     const std::filesystem::path& temporary() const;
     engine::DeviceServices& device();
+    // Key events for the rest of the run, beside the shell's own handling; a chapter listens from its load.
+    void listenForKeys(std::function<void(const engine::KeyEvent&)> fn);
 
 private:
     Game& game_;

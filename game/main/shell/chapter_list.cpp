@@ -7,6 +7,7 @@
 #include "game/scenes/chat/chat.h"
 #include "game/scenes/comic/comic.h"
 #include "game/scenes/flipbook/flipbook.h"
+#include "game/scenes/gaming/gaming.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/movie/movie.h"
 #include "game/scenes/pyramid/pyramid.h"
@@ -24,6 +25,7 @@ std::span<const ChapterFactory> chapterFactories() {
         {"scenes.chat", [](ChapterContext& c) { return std::make_unique<scenes::Chat>(c); }},
         {"scenes.flipbook", [](ChapterContext& c) { return std::make_unique<scenes::Flipbook>(c); }},
         {"scenes.milk", [](ChapterContext& c) { return std::make_unique<scenes::Milk>(c); }},
+        {"scenes.gaming", [](ChapterContext& c) { return std::make_unique<scenes::Gaming>(c); }},
         {"scenes.movie",
          [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Phone); }},
         {"scenes.movie_android",
@@ -41,7 +43,6 @@ std::span<const std::string_view> modulesNotBuilt() {
         "scenes.food",
         "scenes.poem",
         "scenes.error",
-        "scenes.gaming",
         "scenes.wobble",
         "scenes.airport",
         "scenes.knit",

@@ -1,6 +1,8 @@
 // game/main/shell/game.cpp: the start-up order, and the shared operations that belong to no single component.
 #include "game/main/shell/game.h"
 
+#include <variant>
+
 #include "engine/app/log.h"
 #include "engine/device/services.h"
 #include "engine/io/json_file.h"
@@ -137,6 +139,12 @@ void Game::setHeadlineTarget(std::string text, bool immediate) {
 
 bool Game::saveProgress(ProgressField field) const {
     return vg::saveProgress(js, field, documents());
+}
+
+void Game::listenForKeys(std::function<void(const engine::KeyEvent&)> fn) {
+    listeners_.push_back(runtime_.addEventListener([fn = std::move(fn)](const engine::Event& event) {
+        if (const auto* key = std::get_if<engine::KeyEvent>(&event)) fn(*key);
+    }));
 }
 
 SceneModule* Game::moduleOrTree(std::string_view name) {

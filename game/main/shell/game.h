@@ -77,6 +77,9 @@ public:
     // Writes one field of `js` to its file, after every change to it.
     bool saveProgress(ProgressField field) const;
 
+    // A key listener that hears every key event for the rest of the run (a chapter's own, made at load).
+    void listenForKeys(std::function<void(const engine::KeyEvent&)> fn);
+
     // The module that runs `twig`; for a chapter not built yet, a note (once) and the way back to the tree.
     SceneModule* moduleOrTree(std::string_view twig);
     const Chapters& chapters() const { return chapters_; }
