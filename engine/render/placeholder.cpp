@@ -101,7 +101,11 @@ Box cellBox(const ImageSheet& sheet, int cols, int f, double density) {
 }
 
 // Lays a white-on-transparent picture over the canvas at (x, y), kept inside `clip`.
-void blendWhite(PictureData& p, const PictureData& letter, int x, int y, Box clip) {
+void blendLetter(PictureData& p, const PictureData& letter, int x, int y, Box clip, Color tone) {
+    const auto channel = [](double v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5);
+    };
+    const std::uint8_t r = channel(tone.r), g = channel(tone.g), b = channel(tone.b);
     clip = {std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, p.width),
             std::min(clip.y1, p.height)};
     for (int ly = 0; ly < letter.height; ++ly) {
@@ -112,7 +116,9 @@ void blendWhite(PictureData& p, const PictureData& letter, int x, int y, Box cli
             if (px < clip.x0 || px >= clip.x1) continue;
             const std::uint8_t a = letter.pixels[(static_cast<size_t>(ly) * letter.width + lx) * 4 + 3];
             std::uint8_t* q = &p.pixels[(static_cast<size_t>(py) * p.width + px) * 4];
-            q[0] = q[1] = q[2] = 255;
+            q[0] = r;
+            q[1] = g;
+            q[2] = b;
             q[3] = std::max(q[3], a);
         }
     }
@@ -201,8 +207,10 @@ Picture PlaceholderPainter::lettering(const std::string& file, const Placeholder
         const Box cell = cellBox(sheet, cols, cellNumber - 1, density);
         // Centred in its cell, as a drawn glyph sits in its cell and the sprite's anchor is the cell's
         // centre.
-        blendWhite(*p, *letter, cell.x0 + (cell.width() - letter->width) / 2,
-                   cell.y0 + (cell.height() - letter->height) / 2, cell);
+        const auto tone = look.tones.find(cellNumber);
+        blendLetter(*p, *letter, cell.x0 + (cell.width() - letter->width) / 2,
+                    cell.y0 + (cell.height() - letter->height) / 2, cell,
+                    tone == look.tones.end() ? Color{1, 1, 1, 1} : tone->second);
     }
     return p;
 }

@@ -18,13 +18,24 @@ struct PlaceholderLook {
     enum class Kind {
         Object,     // a thing on the screen: paper tone, ink outline, its name in the middle
         Backdrop,   // a full-screen or repeated ground: a flat tone, one small label in a corner
-        Lettering,  // a sheet of letters: each cell writes its text in a font, white on transparent
+        Lettering,  // a sheet of letters: each cell writes its text in a font, white (or its tone) on
+                    // transparent
     };
     Kind kind = Kind::Object;
     Color tone = placeholderPaper;  // Backdrop: the colour the picture has as a whole
     std::string font;               // Lettering: the font the letters are written in
     std::map<int, std::string>
         cells;  // Lettering: the text of each 1-based cell; cells not listed stay empty
+    // Lettering: the colour of a cell's text, for sheets that draw their letters in several inks; white where
+    // a cell is not listed.
+    std::map<int, Color> tones;
+
+    static PlaceholderLook backdrop(Color tone) {
+        PlaceholderLook look;
+        look.kind = Kind::Backdrop;
+        look.tone = tone;
+        return look;
+    }
 };
 
 // Writes text white on transparent at `pixelsPerUnit` pixels a content unit, `size` the em size in content

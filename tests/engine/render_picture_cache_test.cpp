@@ -181,6 +181,7 @@ TEST_F(RenderTest, AMissingLetteringSheetWritesItsLettersInAFont) {
     look.kind = PlaceholderLook::Kind::Lettering;
     look.font = "DejaVu Serif";
     look.cells = {{1, "a"}, {2, "a"}, {3, "w"}, {5, "*"}};
+    look.tones = {{3, {0.8, 0.1, 0.1, 1}}};
     runtime_.pictures().placeholderPainter().describe("tex/letters_sheet.png", look);
     const auto sheet = newImageSheet(fileSource("tex/letters_sheet.png"), 80, 125, 400, 125, 5);
     const Picture p = runtime_.pictures().getSheet(*sheet);
@@ -200,6 +201,16 @@ TEST_F(RenderTest, AMissingLetteringSheetWritesItsLettersInAFont) {
     EXPECT_EQ(cell(0), cell(1)) << "every frame of a letter writes it alike";
     EXPECT_NE(cell(0), cell(2));
     EXPECT_EQ(inked(cell(3)), 0);
+    // A cell with a tone writes its letter in that colour, the others stay white.
+    auto inkOf = [&](int index) {
+        for (int y = 0; y < p->height; ++y)
+            for (int x = 0; x < cellW; ++x)
+                if (const Rgba q = pixelAt(*p, index * cellW + x, y); q[3] > 200)
+                    return std::array<int, 3>{q[0], q[1], q[2]};
+        return std::array<int, 3>{-1, -1, -1};
+    };
+    EXPECT_EQ(inkOf(0), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(inkOf(2), (std::array<int, 3>{204, 26, 26}));
     EXPECT_GT(inked(cell(4)), 5);
     EXPECT_EQ(pixelAt(*p, 2, 2)[3], 0) << "no paper, no outline: the letters are drawn additively";
     // The letter stands in its cell's middle.

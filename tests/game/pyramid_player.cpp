@@ -23,42 +23,13 @@ void PyramidPlayer::enter(vg::StaffelStub stub) {
     EXPECT_EQ(t_.game.twig, "pyramid") << "the blink never handed over";
 }
 
-void PyramidPlayer::send(engine::TouchPhase phase, double x, double y) {
-    engine::TouchEvent e;
-    e.phase = phase;
-    e.x = x;
-    e.y = y;
-    e.xStart = x0_;
-    e.yStart = y0_;
-    t_.runtime.inject(e);
-    frames(1);
-}
-
-void PyramidPlayer::down(double x, double y) {
-    x0_ = x_ = x;
-    y0_ = y_ = y;
-    down_ = true;
-    send(engine::TouchPhase::Began, x, y);
-}
-
-void PyramidPlayer::move(double x, double y) {
-    x_ = x;
-    y_ = y;
-    send(engine::TouchPhase::Moved, x, y);
-}
-
-void PyramidPlayer::up() {
-    down_ = false;
-    send(engine::TouchPhase::Ended, x_, y_);
-}
-
 void PyramidPlayer::turnTo(double yaw, bool release) {
-    if (!down_) down(t_.game._w, t_.game._h);
+    if (!finger_.isDown()) down(t_.game._w, t_.game._h);
     for (int i = 0; i < 2000 && std::abs(pyramid_->camera().targetYaw - yaw) > 1e-9; ++i) {
         const double gain = vg::scenes::pyramid_cycle::dragGain(pyramid_->camera().yaw);
         if (gain == 0) break;
         const double dx = -(yaw - pyramid_->camera().targetYaw) / gain;
-        move(x_ + std::clamp(dx, -100.0, 100.0), y_);
+        move(finger_.x() + std::clamp(dx, -100.0, 100.0), finger_.y());
     }
     frames(60);
     if (release) up();

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "game/scenes/pyramid/pyramid.h"
+#include "tests/game/finger.h"
 #include "tests/game/test_game.h"
 
 namespace vgtest {
 
 class PyramidPlayer {
 public:
-    explicit PyramidPlayer(TestGame& t) : t_(t) {}
+    explicit PyramidPlayer(TestGame& t) : t_(t), finger_(t.runtime) {}
 
     // Enters the chapter with a hand-off from the intro and waits until the blink has handed over; the game
     // must have started.
@@ -18,9 +19,9 @@ public:
     void ms(double ms) { t_.runtime.advanceMs(ms); }
 
     // The primary finger; each event reaches the game at the start of the one frame it runs.
-    void down(double x, double y);
-    void move(double x, double y);
-    void up();
+    void down(double x, double y) { finger_.down(x, y); }
+    void move(double x, double y) { finger_.move(x, y); }
+    void up() { finger_.up(); }
     void tap(double x, double y) {
         down(x, y);
         up();
@@ -35,12 +36,9 @@ public:
     double yaw() const { return pyramid_->camera().yaw; }
 
 private:
-    void send(engine::TouchPhase phase, double x, double y);
-
     TestGame& t_;
+    Finger finger_;
     vg::scenes::Pyramid* pyramid_ = nullptr;
-    bool down_ = false;
-    double x0_ = 0, y0_ = 0, x_ = 0, y_ = 0;
 };
 
 }  // namespace vgtest

@@ -83,12 +83,12 @@ TEST_P(Shake, OnAMarkedPageHandsItsValueOnAndLeaves) {
         EXPECT_EQ(p.game.gamePhase, "calendar");
         return;
     }
-    // The page still moves during the blink; then the chapter is gone and, not built, the target returns to
-    // the tree.
+    // The page still moves during the blink; then the chapter is gone and the target runs, or, where it is
+    // not built yet, the game returns to the tree.
     EXPECT_EQ(p.game.gamePhase, "switching");
     EXPECT_EQ(p.game.twig, "calendar");
     p.play("wait 40\n");
-    EXPECT_EQ(p.game.twig, "main");
+    EXPECT_EQ(p.game.twig, p.game.chapters().module(c.leavesFor) ? c.leavesFor : "main");
     EXPECT_EQ(p.game.physics.bodyCount(), p.bodiesBefore);
 }
 

@@ -290,6 +290,23 @@ TEST(GamingPlay, PressesThatCannotActMoveNothing) {
     EXPECT_DOUBLE_EQ(p.gaming().wishX(), p.game._w - 120);
 }
 
+// The desktop preview leaves the level alone and plays by the arrow keys only.
+TEST(GamingPlay, InTheSimulatorOnlyTheArrowKeysPlay) {
+    engine::DeviceOptions simulator = iPhone();
+    simulator.environment = "simulator";
+    GamingPlay p(simulator);
+    p.play("volume 0\nwait 2\n");
+    p.enterWith({});
+    EXPECT_DOUBLE_EQ(p.level(), 0);
+    p.play("wait 30\n");
+    const double x = p.gaming().wishX();
+    p.play("volume 0.25\nwait 2\n");
+    EXPECT_DOUBLE_EQ(p.gaming().wishX(), x);
+    EXPECT_DOUBLE_EQ(p.level(), 0.25);
+    p.play("key right\n");
+    EXPECT_DOUBLE_EQ(p.gaming().wishX(), x + 40);
+}
+
 // A tap on a marker slides its sign onto the widened bar and back; a press snaps the bars back at once.
 TEST(GamingPlay, ATapOnAMarkerShowsItsSignForAWhile) {
     GamingPlay p;

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/app/runtime.h"
+#include "engine/render/picture_cache.h"
+#include "engine/render/placeholder.h"
 #include "engine/render/renderer.h"
 #include "game/main/shell/game.h"
 
@@ -124,6 +126,21 @@ bool ChapterContext::eyesClosing() const {
 }
 double ChapterContext::blinkTopXScale() const {
     return game_.blinkTop.image ? game_.blinkTop.image->xScale : 1;
+}
+
+ChapterContext::KeyListenerId ChapterContext::addKeyListener(
+    std::function<void(const engine::KeyEvent&)> listener) {
+    return game_.runtime().addEventListener([listener = std::move(listener)](const engine::Event& event) {
+        if (const auto* key = std::get_if<engine::KeyEvent>(&event)) listener(*key);
+    });
+}
+
+void ChapterContext::removeKeyListener(KeyListenerId id) {
+    game_.runtime().removeListener(id);
+}
+
+void ChapterContext::describePlaceholder(const std::string& file, engine::PlaceholderLook look) {
+    game_.runtime().pictures().placeholderPainter().describe(file, std::move(look));
 }
 
 void ChapterContext::changeMenuBtn(bool light) {

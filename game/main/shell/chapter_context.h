@@ -41,6 +41,8 @@
 namespace engine {
 class Audio;
 class DeviceServices;
+struct KeyEvent;
+struct PlaceholderLook;
 class Random;
 class Renderer;
 class Stage;
@@ -196,6 +198,16 @@ public:
     engine::Timers& timers();
     // Video views; a chapter removes the ones it made in its `destroy`.
     engine::Videos& videos();
+
+    // Keys, for a chapter that reads them itself: every key event reaches the listener, whatever runs, until
+    // it is removed; the shell answers its own keys (the back key) all the same.
+    using KeyListenerId = int;
+    KeyListenerId addKeyListener(std::function<void(const engine::KeyEvent&)> listener);
+    void removeKeyListener(KeyListenerId id);
+
+    // How a picture of the chapter's stands in while its file is missing (a lettering sheet's letters, a
+    // backdrop's tone); described once, before the picture is first drawn.
+    void describePlaceholder(const std::string& file, engine::PlaceholderLook look);
 
     // Files and device services.
     const std::filesystem::path& resources() const;

@@ -10,6 +10,7 @@
 #include "game/scenes/gaming/gaming.h"
 #include "game/scenes/milk/milk.h"
 #include "game/scenes/movie/movie.h"
+#include "game/scenes/poem/poem.h"
 #include "game/scenes/pyramid/pyramid.h"
 #include "game/scenes/stars/stars.h"
 #include "game/scenes/tear/tear.h"
@@ -30,6 +31,7 @@ std::span<const ChapterFactory> chapterFactories() {
          [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Phone); }},
         {"scenes.movie_android",
          [](ChapterContext& c) { return std::make_unique<scenes::Movie>(c, scenes::Movie::Build::Android); }},
+        {"scenes.poem", [](ChapterContext& c) { return std::make_unique<scenes::Poem>(c); }},
         {"scenes.tear", [](ChapterContext& c) { return std::make_unique<scenes::Tear>(c); }},
         {"scenes.comic", [](ChapterContext& c) { return std::make_unique<scenes::Comic>(c); }},
     };
@@ -41,7 +43,6 @@ std::span<const std::string_view> modulesNotBuilt() {
     // clang-format off
     static constexpr std::string_view names[]{
         "scenes.food",
-        "scenes.poem",
         "scenes.error",
         "scenes.wobble",
         "scenes.airport",

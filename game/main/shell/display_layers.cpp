@@ -48,22 +48,15 @@ engine::PlaceholderLook letteringLook(const std::string& font) {
     return look;
 }
 
-engine::PlaceholderLook backdrop(engine::Color tone) {
-    engine::PlaceholderLook look;
-    look.kind = engine::PlaceholderLook::Kind::Backdrop;
-    look.tone = tone;
-    return look;
-}
-
 // How the whole run's pictures stand in while the art is missing: the paper as the paper's cream, its
 // front sheet (a texture over the tree) and the intro's additive grain as nothing at all, the glyphs as
 // letters.
 void describePlaceholders(engine::PlaceholderPainter& painter, const std::string& letteringFont) {
-    painter.describe(std::string(ld::paperBg), backdrop(engine::placeholderPaper));
+    painter.describe(std::string(ld::paperBg), engine::PlaceholderLook::backdrop(engine::placeholderPaper));
     engine::Color clear = engine::placeholderPaper;
     clear.a = 0;
-    painter.describe(std::string(ld::paperFg), backdrop(clear));
-    painter.describe(std::string(ld::grain), backdrop({0, 0, 0, 1}));
+    painter.describe(std::string(ld::paperFg), engine::PlaceholderLook::backdrop(clear));
+    painter.describe(std::string(ld::grain), engine::PlaceholderLook::backdrop({0, 0, 0, 1}));
     painter.describe(std::string(ld::textSheet.file), letteringLook(letteringFont));
 }
 

@@ -145,6 +145,8 @@ private:
     engine::DeviceServices& device_;
     std::unique_ptr<engine::Videos> videos_;
     Vibrator vibrator_{nullptr, false, false};
+    // Before the chapters, so that it outlives them: a chapter may still reach the shell as it goes.
+    ChapterContext chapterContext_{*this};
     Chapters chapters_;
     engine::TimerHandle speakerTimer_;
     std::vector<engine::Runtime::ListenerId> listeners_;
@@ -159,7 +161,6 @@ private:
     std::unique_ptr<TitleScreen> titleScreen_;
     std::unique_ptr<SettingsPage> settingsPage_;
     std::unique_ptr<SystemEvents> systemEvents_;
-    ChapterContext chapterContext_{*this};
 };
 
 }  // namespace vg

@@ -73,6 +73,10 @@ constexpr double smoothenMore(double t) {
 inline double smoothBell(double t) {
     return 0.5 - 0.5 * std::cos(2 * _pi * t);
 }
+// The floored remainder, in [0, m) for m > 0, whatever the sign of x: what every "mod" of the rules means.
+inline double floorMod(double x, double m) {
+    return x - m * std::floor(x / m);
+}
 // 1 at no distance, falling toward 0: a drag multiplied by it pulls against a growing resistance.
 constexpr double rubberBand(double d, double k) {
     return k / (d + k);
