@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 class Fonts : public ::testing::Test {
 protected:
-    Fonts() : fonts(engine::Paths::inFolder(resources.path(), data.path())) {
+    Fonts() : fonts(engine::Paths::inFolder(resources.path(), data.path(), data / "tmp")) {
         fonts.alias("serifReg", "misc/font/Vollkorn-Regular.ttf");
         fonts.alias("monoFont", "misc/font/CourierPrime.ttf");
     }

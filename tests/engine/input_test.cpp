@@ -9,6 +9,7 @@
 #include "engine/input/desktop_input.h"
 #include "engine/input/device_motion.h"
 #include "engine/input/sanitize.h"
+#include "tests/engine/temp_folder.h"
 
 using namespace engine;
 
@@ -17,10 +18,17 @@ namespace {
 const double kNaN = std::nan("");
 const double kInf = INFINITY;
 
+// One folder for the whole run, removed when the tests end; the runtime needs one but these tests write
+// nothing of their own.
+const vgtest::TempFolder& inputFolder() {
+    static const vgtest::TempFolder folder;
+    return folder;
+}
+
 RuntimeOptions logicOnly() {
     RuntimeOptions o;
     o.render = false;
-    o.paths = Paths::inFolder({}, std::filesystem::temp_directory_path() / "vg_input_test");
+    o.paths = Paths::inFolder({}, inputFolder() / "data", inputFolder() / "tmp");
     return o;
 }
 
@@ -192,7 +200,7 @@ protected:
     static DeviceOptions headless() {
         DeviceOptions o;
         o.headless = true;
-        o.dataDir = std::filesystem::temp_directory_path() / "vg_input_test";
+        o.dataDir = inputFolder() / "data";
         return o;
     }
 

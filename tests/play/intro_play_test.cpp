@@ -3,6 +3,7 @@
 // pyramid.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <variant>
 
 #include "engine/io/json_file.h"
@@ -117,10 +118,11 @@ TEST(PlayIntro, StrokesOverThePyramidsSpotEnterThePyramid) {
 
     t.draw(IntroGame::ring(t.game._w, t.game._h - 60, 80), false);
     ASSERT_FALSE(t.intro().letterSprites().empty());
-    const fs::path shot = fs::path(::testing::TempDir()) / "vg-play" / "intro_berg_screen.png";
+    // Kept in VG_PLAY_CAPTURES when it is set, to be looked at; else it goes with the test's folder.
+    const char* keep = std::getenv("VG_PLAY_CAPTURES");
+    const fs::path shot = (keep ? fs::path(keep) : t.dir.path()) / "intro_berg_screen.png";
     fs::create_directories(shot.parent_path());
     ASSERT_TRUE(t.runtime.saveCapture(shot));
-    std::printf("capture: %s\n", shot.c_str());
     const auto picture = engine::loadPictureFile(shot);
     ASSERT_TRUE(picture);
     t.finger(TouchPhase::Ended, t.game._w + 80, t.game._h - 60);

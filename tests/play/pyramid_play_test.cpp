@@ -56,7 +56,7 @@ TEST(PyramidPlay, FromTheIntrosHandOffRoundTheWorldToTheWindowsEnding) {
     world.paper->isVisible = world.paperPlus->isVisible = false;
     const engine::Picture midCycle = t.runtime.capture();
     ASSERT_TRUE(midCycle);
-    const fs::path shot = fs::path(testing::TempDir()) / "pyramid_mid_cycle.png";
+    const fs::path shot = t.dir.path() / "pyramid_mid_cycle.png";
     ASSERT_TRUE(t.runtime.saveCapture(shot));
     const engine::Picture saved = engine::loadPictureFile(shot);
     ASSERT_TRUE(saved);
