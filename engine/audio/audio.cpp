@@ -158,6 +158,11 @@ bool Audio::isPlaying(const SoundHandle& sound) const {
     return false;
 }
 
+bool Audio::holds(int channel, const SoundHandle& sound) const {
+    const Channel* c = at(channel);
+    return c && sound && c->slot == sound.slot_;
+}
+
 void Audio::dispose(SoundHandle& sound) {
     if (!sound.slot_) return;
     for (int ch = firstChannel; ch <= lastChannel; ++ch)

@@ -75,6 +75,9 @@ public:
 
     bool isPlaying(int channel) const;
     bool isPlaying(const SoundHandle& sound) const;
+    // Whether the channel holds this very sound, playing or paused; another handle loaded from the same file
+    // is another sound.
+    bool holds(int channel, const SoundHandle& sound) const;
     // Stops every channel playing the sound and releases it; every copy of the handle becomes null.
     void dispose(SoundHandle& sound);
 

@@ -78,6 +78,16 @@ Contact againstEdge(b2Vec2 from, b2Vec2 p, b2Vec2 a, b2Vec2 b, float r) {
     return c;
 }
 
+// Whether the way from `from` to `p` enters the fixture; the contact then stops the particle there.
+bool enteredOn(const b2Fixture& f, int child, b2Vec2 from, b2Vec2 p, float r, Contact& c) {
+    b2RayCastOutput out;
+    if (!f.RayCast(&out, {from, p, 1}, child)) return false;
+    c.hit = true;
+    c.n = out.normal;
+    c.to = from + out.fraction * (p - from) + r * out.normal;
+    return true;
+}
+
 // A convex polygon (with Box2D's skin) or a circle, in world coordinates through its body's transform.
 Contact againstSolid(const b2Fixture& f, int child, b2Vec2 from, b2Vec2 p, float r) {
     Contact c;
@@ -87,16 +97,10 @@ Contact againstSolid(const b2Fixture& f, int child, b2Vec2 from, b2Vec2 p, float
         const b2Vec2 centre = b2Mul(xf, s.m_p);
         b2Vec2 d = p - centre;
         const float reach = s.m_radius + r, dist = d.Length();
-        if (dist >= reach) {
-            // Fast enough to pass through: the ray from the last place finds the entry.
-            b2RayCastOutput out;
-            if (f.RayCast(&out, {from, p, 1}, child)) {
-                c.hit = true;
-                c.n = out.normal;
-                c.to = from + out.fraction * (p - from) + r * out.normal;
-            }
+        // Fast enough, or pushed hard enough, to pass through: the ray from the last place finds the entry.
+        if ((dist >= reach || (from - centre).Length() > s.m_radius) && enteredOn(f, child, from, p, r, c))
             return c;
-        }
+        if (dist >= reach) return c;
         if (dist > 1e-7f) {
             d *= 1 / dist;
         } else {
@@ -116,15 +120,14 @@ Contact againstSolid(const b2Fixture& f, int child, b2Vec2 from, b2Vec2 p, float
         const float s = b2Dot(poly.m_normals[i], local - poly.m_vertices[i]);
         if (s > best) best = s, face = i;
     }
-    if (best > r + skin) {
-        b2RayCastOutput out;
-        if (f.RayCast(&out, {from, p, 1}, child)) {
-            c.hit = true;
-            c.n = out.normal;
-            c.to = from + out.fraction * (p - from) + r * out.normal;
-        }
-        return c;
-    }
+    // A particle that came from outside leaves by the face it went in through, however deep the crowd
+    // behind it pushed it: out through the nearest face would take it through a thin wall.
+    const b2Vec2 localFrom = b2MulT(xf, from);
+    float fromSide = -b2_maxFloat;
+    for (int i = 0; i < poly.m_count; ++i)
+        fromSide = std::max(fromSide, b2Dot(poly.m_normals[i], localFrom - poly.m_vertices[i]));
+    if ((best > r + skin || fromSide > 0) && enteredOn(f, child, from, p, r, c)) return c;
+    if (best > r + skin) return c;
     b2Vec2 to = local, n = poly.m_normals[face];
     if (best <= 0) {
         // Inside: out through the nearest face.

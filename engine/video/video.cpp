@@ -29,9 +29,8 @@ struct VideoState {
 
     bool gone() const { return removed || node.removed(); }
 
-    bool ownsChannel() const {
-        return audio && channel && sound && audio->channel(channel).file == sound.name();
-    }
+    // By the handle, not the file name: another view of the same clip may have the channel by now.
+    bool ownsChannel() const { return audio && channel && audio->holds(channel, sound); }
 
     void startSound() {
         if (!audio || !sound) return;

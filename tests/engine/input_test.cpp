@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/recording_device.h"
 #include "engine/input/desktop_input.h"
@@ -483,6 +484,31 @@ TEST_F(DesktopInputTest, CtrlQQuitsAsTheWindowsCloseButtonDoes) {
     const auto keys = only<KeyEvent>(deliver());
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].keyName, "q");
+}
+
+// A chapter turns by rate x deltaTime per report: at any rate the reports of a second add up to the turn the
+// device made in it, and a rate once set stays.
+TEST_F(DesktopInputTest, GyroscopeReportsAddUpToTheTurnAtTheRateSet) {
+    for (double rate : {100.0, 30.0}) {
+        device_.motion.setGyroscopeRate(rate);
+        key(SDLK_u, true);
+        input_.pump();
+        deliver();
+        for (int i = 0; i < 60; ++i) {
+            input_.pump();
+            rt_.runFrames(1);
+        }
+        key(SDLK_u, false);
+        const auto gyro = only<GyroscopeEvent>(std::exchange(events_, {}));
+        EXPECT_NEAR(static_cast<double>(gyro.size()), rate, 1) << rate;
+        double turned = 0;
+        for (const auto& g : gyro) {
+            EXPECT_DOUBLE_EQ(g.deltaTime, 1 / rate) << rate;
+            turned += g.zRotation * g.deltaTime;
+        }
+        EXPECT_NEAR(turned, DeviceMotion::turnRate, DeviceMotion::turnRate / rate + 1e-9) << rate;
+        EXPECT_EQ(device_.motion.gyroscopeRate(), rate);
+    }
 }
 
 TEST_F(DesktopInputTest, PumpMovesTheSimulatedDeviceWithTheClock) {

@@ -109,6 +109,47 @@ TEST_F(CaptureTest, RuntimeSavesTheFrameItDraws) {
     EXPECT_TRUE(near(pixelAt(*back, 80, 50), blue));
 }
 
+// Within one frame's work a group is captured (off-screen part included), saved as a temporary PNG and
+// shown from that file; the frame drawn next shows it. A later frame rewrites the file: a picture made from
+// it then, and the one made before, both show the new capture.
+TEST_F(RenderTest, CaptureSavedAsAFileIsShownFromItInTheSameFrame) {
+    runtime_.stage().background = {1, 1, 1, 1};
+    auto art = newGroup(root());
+    art->x = 5;
+    art->y = 10;
+    auto left = newRect(art, -10, 0, 20, 20);  // from -15 to 5: mostly off the screen
+    left->setFillColor({0, 1, 0, 1});
+    newRect(art, 10, 0, 20, 20)->setFillColor({1, 0, 1, 1});
+    PictureSource artwork;
+    artwork.file = "artwork.png";
+    artwork.base = BaseDir::Temporary;
+
+    std::vector<Ref<Image>> shown;
+    auto captureAndShow = [&](double y) {
+        const Picture shot = renderer().captureNode(runtime_.stage(), *art);
+        ASSERT_EQ(shot->width, 40);
+        ASSERT_TRUE(savePng(*shot, runtime_.paths().resolve(BaseDir::Temporary, "artwork.png")));
+        shown.push_back(newImage(root(), artwork, 50, y, 40, 20));
+    };
+    const auto once = runtime_.addFrameListener([&] {
+        if (runtime_.frame() == 1) captureAndShow(80);
+        if (runtime_.frame() == 2) captureAndShow(50);
+    });
+    runtime_.runFrames(1);
+    auto f = renderer().readFrame();
+    EXPECT_TRUE(near(pixelAt(*f, 40, 80), {0, 255, 0, 255})) << "the part that was off the screen";
+    EXPECT_TRUE(near(pixelAt(*f, 60, 80), {255, 0, 255, 255}));
+
+    left->setFillColor({1, 1, 0, 1});
+    runtime_.runFrames(1);
+    runtime_.removeListener(once);
+    f = renderer().readFrame();
+    for (int y : {50, 80}) {
+        EXPECT_TRUE(near(pixelAt(*f, 40, y), {255, 255, 0, 255})) << "the new capture at y " << y;
+        EXPECT_TRUE(near(pixelAt(*f, 60, y), {255, 0, 255, 255})) << y;
+    }
+}
+
 TEST(PictureFiles, FailuresAreReportedNotHidden) {
     PictureData empty;
     const auto dir = scratchFolder();

@@ -79,5 +79,50 @@ TEST_F(SnapshotTest, TintAndAlphaApplyToTheSnapshotPicture) {
     EXPECT_TRUE(near(at(25, 25), white));
 }
 
+// A cover drawn once, then cut: a stamp put into it with the erasing blend takes away as much of the cover as
+// the stamp's alpha (its picture's and its own), once the cover is drawn again.
+TEST_F(RenderTest, ErasingStampCutsACoverByItsAlphaOnceRedrawn) {
+    runtime_.stage().background = {1, 0, 0, 1};
+    auto cover = newSnapshot(root(), 50, 50, 60, 60);
+    newRect(cover->groupRef(), 0, 0, 60, 60)->setFillColor({0, 0, 1, 1});
+    EXPECT_TRUE(near(at(50, 50), blue));
+
+    // Three columns of alpha 1, 0.5 and 0, 10 units each, and a solid stamp at half alpha below them.
+    constexpr int alphas[] = {255, 128, 0};
+    auto steps = makePicture(30, 1, [&](int x, int) { return Rgba{0, 0, 0, alphas[x / 10]}; });
+    auto stamp = newImage(cover->groupRef(), inMemory(steps), 0, -10, 30, 10);
+    stamp->blendMode = BlendMode::Erase;
+    auto faint = newRect(cover->groupRef(), 0, 10, 30, 10);
+    faint->setFillColor({0, 0, 0, 1});
+    faint->alpha = 0.5;
+    faint->blendMode = BlendMode::Erase;
+    EXPECT_TRUE(near(at(40, 40), blue)) << "the cover keeps its picture until it is drawn again";
+
+    cover->invalidate();
+    auto f = frame();
+    struct Probe {
+        const char* what;
+        int x, y;
+        Rgba screen;
+        int coverAlpha;
+    };
+    const Probe probes[] = {
+        {"opaque column", 40, 40, {255, 0, 0, 255}, 0},
+        {"half column", 50, 40, {128, 0, 127, 255}, 128},
+        {"clear column", 60, 40, blue, 255},
+        {"stamp at half alpha", 50, 60, {128, 0, 127, 255}, 128},
+        {"beside the stamps", 25, 50, blue, 255},
+    };
+    ASSERT_TRUE(cover->picture);
+    for (const Probe& p : probes) {
+        EXPECT_TRUE(near(pixelAt(*f, p.x, p.y), p.screen, 4)) << p.what;
+        const Rgba kept = pixelAt(*cover->picture, p.x - 20, p.y - 20);
+        EXPECT_NEAR(kept[3], p.coverAlpha, 4) << p.what;
+        if (kept[3] > 0) {
+            EXPECT_TRUE(near(kept, {0, 0, 255, kept[3]}, 4)) << p.what << ": the colour left stays";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/app/runtime.h"
@@ -90,4 +91,54 @@ TEST(Runtime, SeededRandomIsTheSameEverywhere) {
     EXPECT_EQ(r.integer(0, 2147483647), 196951883) << "the whole range of an int";
     EXPECT_EQ(r.integer(3, 3), 3);
     EXPECT_EQ(r.integer(4, 3), 4) << "an empty range gives its low end";
+}
+
+// Key listeners of several chapters and of the shell: every one sees every key, none can take it from the
+// others (the back key included), and one that fails leaves the rest their keys.
+TEST(Runtime, EveryKeyListenerSeesEveryKey) {
+    Runtime rt(logicOnly());
+    std::vector<std::string> seen;
+    for (const char* who : {"gaming", "poem", "shell"})
+        rt.addEventListener([&seen, who](const Event& e) {
+            if (const auto* k = std::get_if<KeyEvent>(&e))
+                seen.push_back(std::string(who) + " " + k->keyName +
+                               (k->phase == KeyPhase::Down ? "" : " up"));
+        });
+    rt.addEventListener([](const Event&) { throw std::runtime_error("a broken listener"); });
+    rt.inject(KeyEvent{"left"});
+    rt.inject(KeyEvent{"back"});
+    rt.inject(KeyEvent{"back", KeyPhase::Up});
+    rt.runFrames(1);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"gaming left", "poem left", "shell left", "gaming back", "poem back",
+                                        "shell back", "gaming back up", "poem back up", "shell back up"}));
+    EXPECT_EQ(rt.errorCount(), 3);
+}
+
+// A listener may remove itself or another, or add one, while a key is delivered: one removed hears no more
+// keys from then on, one added hears from the next key on.
+TEST(Runtime, KeyListenersAddedOrRemovedDuringAKey) {
+    Runtime rt(logicOnly());
+    std::vector<std::string> seen;
+    auto hear = [&seen](std::string who) {
+        return [&seen, who](const Event& e) {
+            if (const auto* k = std::get_if<KeyEvent>(&e)) seen.push_back(who + " " + k->keyName);
+        };
+    };
+    Runtime::ListenerId self = 0, later = 0;
+    self = rt.addEventListener([&](const Event& e) {
+        hear("once")(e);
+        rt.removeListener(self);
+        rt.removeListener(later);
+        rt.addEventListener(hear("added"));
+    });
+    later = rt.addEventListener(hear("later"));
+    rt.addEventListener(hear("stays"));
+    rt.inject(KeyEvent{"1"});
+    rt.inject(KeyEvent{"2"});
+    rt.runFrames(1);
+    rt.inject(KeyEvent{"3"});
+    rt.runFrames(1);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"once 1", "stays 1", "stays 2", "added 2", "stays 3", "added 3"}));
 }

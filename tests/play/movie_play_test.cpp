@@ -86,7 +86,22 @@ TEST(MoviePlay, WithoutAHandOffTheZoomEndsOnTheBigClipBelowTheCentre) {
     p.capture("movie-zoomed");
 }
 
-// The phone's own build hides the clips while the eyes are closed; the other build leaves them be.
+// A tablet zooms 0.4 less, so the big clip leaves a margin on each side.
+TEST(MoviePlay, OnATabletTheZoomStopsShortOfTheScreensWidth) {
+    engine::DeviceOptions tablet = iPhone();
+    tablet.model = "iPad";
+    tablet.screenWidth = 1536;
+    tablet.screenHeight = 2048;
+    MoviePlay p(tablet);
+    ASSERT_EQ(p.game.iPadOne, 1);
+    p.enter("movie");
+    p.play("wait 510\n");
+    EXPECT_NEAR(p.movie().group()->xScale, 652 / (defaultSide + 8) - 0.4, 1e-9);
+    EXPECT_NEAR(p.clipAt(1).x, p.game._w, 1e-9);
+    EXPECT_NEAR(p.clipAt(1).y, p.game._h + 25, 1e-9);
+}
+
+// iOS hides the clips while the eyes are closed; Android leaves them be.
 TEST(MoviePlay, TheClipsHideBehindClosedEyesOnlyOnThePhonesOwnBuild) {
     for (bool android : {false, true}) {
         MoviePlay p(android ? androidPhone() : iPhone());
@@ -132,7 +147,7 @@ TEST_P(MoviePause, IsSweetInsideTheWindowOnly) {
                   "tex/movie/" + std::string(c.slot == 1 ? "champagne" : "jelly") + "_sweet.jpg");
         EXPECT_DOUBLE_EQ(s.preview->alpha, 0.5);
     } else {
-        EXPECT_DOUBLE_EQ(s.view.node()->alpha, 1) << "the other build never dims a paused clip";
+        EXPECT_DOUBLE_EQ(s.view.node()->alpha, 1) << "Android never dims a paused clip";
     }
 }
 

@@ -120,9 +120,9 @@ protected:
         return o + " --assets " + assets.string();
     }
 
-    // The phone's own build: clips 2 to 4 pause themselves sweetly once they have run through; clip 1 is
+    // iOS: clips 2 to 4 pause themselves sweetly once they have run through; clip 1 is
     // tapped inside its window.
-    void pausePhone(MovieScript& s, const Screen& screen) {
+    void pauseIos(MovieScript& s, const Screen& screen) {
         if (GetParam().clips) {
             // Clips 2 (5 s) and 4 (7 s) pause on their second run, 3 (17 s) on its second; clip 1 (5 s a
             // run and a 0.5 s hold) is then in its seventh run.
@@ -137,7 +137,7 @@ protected:
         s.state(file("before.json")).tap(screen.clip(1));
     }
 
-    // The other build: each of clips 1 to 4 tapped inside its window, after the zoom.
+    // Android: each of clips 1 to 4 tapped inside its window, after the zoom.
     void pauseAndroid(MovieScript& s, const Screen& screen) {
         if (GetParam().clips) {
             s.at(5.49 + 3.5).capture(picture("watching")).tap(screen.clip(1)).tap(screen.clip(2));
@@ -165,7 +165,7 @@ protected:
     static double channel(const nlohmann::json& state, int ch) {
         return state["channels"][std::to_string(ch)]["volume"];
     }
-    // A heavy pulse: the taptic engine's, or the other build's 50 ms of the vibrator.
+    // A heavy pulse: the taptic engine's, or 50 ms of Android's vibrator.
     static int heavyPulses(const nlohmann::json& state) {
         return static_cast<int>(std::ranges::count_if(state["haptics"], [](const auto& h) {
             return h["kind"] == "heavy" || (h["kind"] == "vibrate" && h["ms"] == 50);
@@ -184,7 +184,7 @@ TEST_P(MovieRoad, FromTheArtsMarginsToTheMovieEnding) {
     if (c.android)
         pauseAndroid(s, screen);
     else
-        pausePhone(s, screen);
+        pauseIos(s, screen);
     s.wait(4).state(file("star.json")).wait(30).capture(picture("star"));
     s.accel(0, -1).wait(60).state(file("upright.json"));
     s.accel(0.7, -0.7).wait(150).state(file("tilted.json")).capture(picture("tilted"));
@@ -197,8 +197,7 @@ TEST_P(MovieRoad, FromTheArtsMarginsToTheMovieEnding) {
     EXPECT_DOUBLE_EQ(zoomed["_H"], contentH) << "the taps' places assume it";
     EXPECT_NEAR(zoomed["chapter"]["movie"]["zoom"]["scale"], contentW / (274.752 * 0.97 + 8), 1e-9);
     EXPECT_NEAR(slot(zoomed, 1)["length"], length, 1e-6);
-    EXPECT_EQ(zoomed["videos"], c.android && c.clips ? 5 : 7)
-        << "on the other build clips 5 and 6 went at their end";
+    EXPECT_EQ(zoomed["videos"], c.android && c.clips ? 5 : 7) << "on Android clips 5 and 6 went at their end";
 
     // The first loud channel goes quiet with clip 2's pause, the second with clip 4's.
     const auto first = json("first.json"), before = json("before.json"), star = json("star.json");

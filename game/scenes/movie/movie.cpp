@@ -210,7 +210,7 @@ void Movie::resumeByTap(VideoSlot& s) {
     });
 }
 
-// The other build keeps a clip paused in its window for good: its own sweet still stands in its place.
+// On Android a clip paused in its window stays so for good: its own sweet still stands in its place.
 void Movie::killSlot(VideoSlot& s) {
     s.dead = true;
     after(md::androidRemoveMs, [&s] { s.view.removeSelf(); });

@@ -1,6 +1,6 @@
 // game/scenes/movie/movie.h: the movie chapter: seven looping clips laid out from the art chapter's cut-outs,
 // paused at the right moment into coloured panels, and an asterisk rolled by the tilt to the ending.
-// One core serves both builds: the phone's own (`scenes.movie`) and the other (`scenes.movie_android`).
+// One core serves both builds: iOS (`scenes.movie`) and Android (`scenes.movie_android`).
 #pragma once
 
 #include <array>
@@ -35,7 +35,7 @@ MovieLayout movieLayout(const StaffelStub& handOff, double halfWidth);
 
 class Movie final : public SceneModule {
 public:
-    enum class Build { Phone, Android };
+    enum class Build { Ios, Android };
 
     Movie(ChapterContext& game, Build build) : game_(game), android_(build == Build::Android) {}
 
@@ -55,7 +55,7 @@ public:
         engine::Ref<engine::Image> preview, pauseIcon, pauseWheel, sweetIcon;
         bool paused = false;
         bool pauseMe = false;  // may pause itself at its sweet spot
-        bool dead = false;     // the other build: its view is gone for good
+        bool dead = false;     // Android: its view is gone for good
         bool held = false;     // hidden for the end hold
     };
     const std::vector<VideoSlot>& slots() const { return slots_; }
@@ -78,7 +78,7 @@ private:
     void pauseByTap(VideoSlot& s);
     void resumeByTap(VideoSlot& s);
     void clipEnded(VideoSlot& s);
-    void killSlot(VideoSlot& s);  // the other build: a sweet pause or an end for good
+    void killSlot(VideoSlot& s);  // Android: a sweet pause or an end for good
     void showIcons(VideoSlot& s, bool sweet);
     void tintStill(VideoSlot& s, bool black);
     void switchChannel(const VideoSlot& s, bool on);

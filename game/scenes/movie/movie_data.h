@@ -20,8 +20,8 @@ inline constexpr char starAppeared[] = "starAppeared";
 inline constexpr int slotCount = 7;
 inline constexpr int windowSlots = 4;  // slots 1 to 4 have a window and make the star
 
-// A span of a clip's clock (seconds) in which a pause is sweet. The phone's own build ends exactly on a
-// bound too late; the other build takes its bounds in.
+// A span of a clip's clock (seconds) in which a pause is sweet. On iOS a pause exactly on a bound is too
+// early or too late; Android takes its bounds in.
 struct SpotWindow {
     double from = 0, to = 0;
     bool inclusive = false;
@@ -29,11 +29,11 @@ struct SpotWindow {
 };
 
 struct SlotData {
-    std::string_view name;  // the other build's pictures are named after it
+    std::string_view name;  // Android's pictures are named after it
     std::string_view clip;
     std::string_view still;            // shown before the clip's first frame and while it is paused
     std::optional<double> sweetSpot;   // `sweetSpotData`: where the clip pauses itself (s)
-    std::optional<SpotWindow> window;  // `acceptableSpotData` on the phone's own build
+    std::optional<SpotWindow> window;  // `acceptableSpotData` on iOS
     std::optional<SpotWindow> androidWindow;
     engine::Color panel;  // `movieColorData`: the still's fill once the star has appeared
 };
@@ -72,7 +72,7 @@ inline constexpr std::array<SlotData, slotCount> slotData{{
     {"toy", "tex/movie/toy.mp4", "tex/movie/toy_beginning.jpg", 8, {}, {}, {0, 0, 0, 1}},
 }};
 
-// The window of a slot (1-based) on the build that runs: the other build's replace the phone's own.
+// The window of a slot (1-based) on the build that runs: Android's replace iOS's.
 inline std::optional<SpotWindow> acceptableSpotData(int slot, bool android) {
     const SlotData& s = slotData[slot - 1];
     return android ? s.androidWindow : s.window;
@@ -145,7 +145,7 @@ inline constexpr double androidPanelMs = 100;
 inline constexpr double loudAbove = 0.5;
 inline constexpr int musicChannels = 20;
 
-// The sweet icons' pulse on the other build: 0.7 + 0.05 sin(time * 0.05).
+// The sweet icons' pulse on Android: 0.7 + 0.05 sin(time * 0.05).
 inline constexpr double pulseScale = 0.7, pulseDepth = 0.05, pulseRate = 0.05;
 
 // The asterisk.

@@ -37,7 +37,7 @@ void Movie::starAppears() {
 void Movie::dropAsterisk() {
     ChapterContext& g = game_;
     const VideoSlot& big = slots_.front();
-    // The other build measures the box by the still, a unit smaller than the clip.
+    // Android measures the box by the still, a unit smaller than the clip.
     const double side = android_ ? big.preview->width() : big.box.width;
     endAsterisk_ = engine::newImage(group_, engine::PictureSource{std::string(md::asteriskPicture)},
                                     big.box.x, big.box.y, md::asteriskSize, md::asteriskSize);

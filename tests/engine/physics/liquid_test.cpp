@@ -1,6 +1,6 @@
-// Liquid particles: a dam break settles inside its box, water spreads where an elastic group keeps its shape,
-// sensor walls let the liquid through and solid ones hold it, colour-mixing groups blend, pause freezes, and
-// numbers that are not numbers never reach the solver.
+// Liquid particles: a dam break settles inside its box, a deep column stays in a glass of thin walls, water
+// spreads where an elastic group keeps its shape, sensor walls let the liquid through and solid ones hold it,
+// colour-mixing groups blend, pause freezes, and numbers that are not numbers never reach the solver.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +68,24 @@ TEST_F(LiquidTest, ADamBreakSettlesInsideItsBox) {
     EXPECT_GT(b.xMax, 200) << "the water ran across the floor";
     EXPECT_GT(b.yMin, 120) << "and lies low";
     EXPECT_EQ(l.node()->sprites.size(), 400u);
+}
+
+// A glass of box walls less than two diameters thick under a tall column, the walls high enough that nothing
+// splashes over: the crowd's push must not press particles through the floor or the walls.
+TEST_F(LiquidTest, ADeepColumnStaysInsideAGlassOfThinBoxWalls) {
+    wall(-10, 0, 20, 1200, false);
+    wall(190, 0, 20, 1200, false);
+    wall(90, 610, 220, 20, false);
+    LiquidSettings s;
+    s.radius = 6;
+    LiquidSystem l = physics.addLiquid(root, s);
+    block(l, 6, 40, 14, 45);
+    frames(300);
+    ASSERT_EQ(l.count(), 14 * 45);
+    const Bounds b = extent(l, 0, l.count());
+    EXPECT_GT(b.xMin, 0);
+    EXPECT_LT(b.xMax, 180);
+    EXPECT_LT(b.yMax, 600);
 }
 
 TEST_F(LiquidTest, WaterSpreadsWhereAnElasticGroupKeepsItsShape) {

@@ -1,0 +1,177 @@
+// tests/play/wobble_play_test.cpp: the wobble chapter played through the game's touch router: the chosen dot
+// in the other half from the first touch, the zoom into it, the dead point opposite the first disc touch, the
+// release near it that starts the spiral, and the asterisk that ends the chapter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "game/scenes/wobble/wobble.h"
+#include "tests/play/chapter_play.h"
+
+namespace vgtest {
+namespace {
+
+using vg::scenes::Wobble;
+
+std::string at(double x, double y) {
+    std::ostringstream s;
+    s << x << " " << y;
+    return s.str();
+}
+
+struct WobblePlay : ChapterPlay {
+    Wobble& wobble() { return chapter<Wobble>("wobble"); }
+    void intoField() {
+        enter("wobble");
+        play("wait 2\n");
+        ASSERT_EQ(game.gamePhase, "field");
+    }
+    // A first touch in the upper half leaves the lower-right dot chosen; a release on it zooms into it.
+    void intoDisc() {
+        intoField();
+        play("tap " + at(game._w, 100) + "\nwait 30\n");
+        const Wobble::Dot* dot = wobble().chosenDot();
+        ASSERT_TRUE(dot);
+        play("tap " + at(dot->image->x, dot->image->y) + "\nwait 140\n");
+        ASSERT_EQ(game.gamePhase, "wobble");
+    }
+    // The first disc touch lower right sets the dead point top left; two strokes bring the controller to it.
+    void intoSpiral() {
+        intoDisc();
+        play("touch began 1 300 600\nwait 1\n");
+        std::string s;
+        for (int stroke = 0; stroke < 2; ++stroke) {
+            if (stroke > 0) s += "touch began 1 300 600\n";
+            for (int k = 1; k <= 20; ++k) s += "touch moved 1 " + at(300 - 10 * k, 600 - 25 * k) + "\n";
+            s += "wait 60\n";
+            if (stroke == 0) s += "touch ended 1 100 100\nwait 2\n";
+        }
+        play(s + "touch ended 1 100 100\nwait 1\n");
+        ASSERT_EQ(game.gamePhase, "wobbleToCircles");
+        play("wait 100\n");
+        ASSERT_EQ(game.gamePhase, "circles");
+    }
+};
+
+struct ChoiceCase {
+    const char* what;
+    double y;         // of the first touch
+    int column, row;  // of the dot left chosen, counted from the far side when negative
+};
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class WobbleChoice : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(WobbleChoice, TheChosenDotLiesInTheOtherHalfFromTheFirstTouch) {
+    WobblePlay p;
+    p.intoField();
+    Wobble& w = p.wobble();
+    EXPECT_EQ(w.fieldDots().size(), static_cast<size_t>(w.fieldColumns() * w.fieldRows()));
+    p.play("tap " + at(p.game._w, GetParam().y) + "\nwait 2\n");
+    const int column = GetParam().column > 0 ? GetParam().column : w.fieldColumns() + GetParam().column;
+    const int row = GetParam().row > 0 ? GetParam().row : w.fieldRows() + GetParam().row;
+    const Wobble::Dot& expected = w.fieldDots()[static_cast<size_t>((column - 1) * w.fieldRows() + row - 1)];
+    ASSERT_TRUE(w.chosenDot());
+    EXPECT_EQ(w.chosenDot(), &expected);
+    // A release away from it zooms into nothing.
+    p.play("tap 30 30\nwait 10\n");
+    EXPECT_EQ(w.fieldGroup()->xScale, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wobble, WobbleChoice,
+                         testing::Values(ChoiceCase{"upper half leaves the lower right", 100, -6, -6},
+                                         ChoiceCase{"lower half leaves the upper left", 600, 6, 6}),
+                         nameOf<ChoiceCase>);
+
+TEST(WobbleDisc, TheZoomIntoTheChosenDotBuildsADiscOfSharedCornersThatRestsUntilTouched) {
+    WobblePlay p;
+    p.intoDisc();
+    Wobble& w = p.wobble();
+    EXPECT_EQ(w.meshPoints().size(), 484u);
+    EXPECT_EQ(w.triangleCount(), 882u);
+    EXPECT_TRUE(w.fieldDots().empty());
+    EXPECT_FALSE(w.fieldGroup());
+    p.capture("wobble-disc");
+    p.play("wait 60\n");
+    for (const Wobble::MeshPoint& pt : w.meshPoints()) {
+        ASSERT_DOUBLE_EQ(pt.x, pt.origX);
+        ASSERT_DOUBLE_EQ(pt.y, pt.origY);
+        // Every corner lies on a circle about the centre, none farther than the disc's radius.
+        ASSERT_LE(std::hypot(pt.origX - p.game._w, pt.origY - p.game._h), 150 + 1e-9);
+    }
+    EXPECT_FALSE(w.deadPoint());
+}
+
+struct DeadCase {
+    const char* what;
+    double x, y;    // of the first disc touch, from the screen's centre
+    double dx, dy;  // of the dead point, from the top-left corner; negative from the far edge
+};
+void PrintTo(const DeadCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class WobbleDead : public testing::TestWithParam<DeadCase> {};
+
+TEST_P(WobbleDead, TheDeadPointLiesInTheCornerOppositeTheFirstDiscTouch) {
+    WobblePlay p;
+    p.intoDisc();
+    const DeadCase& c = GetParam();
+    p.play("touch began 1 " + at(p.game._w + c.x, p.game._h + c.y) + "\nwait 1\n");
+    const auto dead = p.wobble().deadPoint();
+    ASSERT_TRUE(dead);
+    EXPECT_EQ(dead->x, c.dx > 0 ? c.dx : p.game._W + c.dx);
+    EXPECT_EQ(dead->y, c.dy > 0 ? c.dy : p.game._H + c.dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wobble, WobbleDead,
+                         testing::Values(DeadCase{"lower right", 80, 150, 100, 100},
+                                         DeadCase{"upper right", 80, -150, 100, -100},
+                                         DeadCase{"upper left", -80, -150, -100, -100},
+                                         DeadCase{"lower left", -80, 150, -100, 100},
+                                         DeadCase{"on the centre line below", 0, 150, -100, 100}),
+                         nameOf<DeadCase>);
+
+TEST(WobbleDisc, AReleaseFarFromTheDeadPointKeepsTheDiscWobbling) {
+    WobblePlay p;
+    p.intoDisc();
+    p.play("touch began 1 300 600\nwait 30\n");
+    const Wobble::MeshPoint& pt = p.wobble().meshPoints().front();
+    EXPECT_NE(pt.x, pt.origX);
+    p.play("touch ended 1 300 600\nwait 2\n");
+    EXPECT_EQ(p.game.gamePhase, "wobble");
+}
+
+TEST(WobbleSpiral, TheAsteriskSettledAndPressedEndsTheChapterAtTheCentre) {
+    WobblePlay p;
+    p.intoSpiral();
+    Wobble& w = p.wobble();
+    ASSERT_EQ(w.dashes().size(), 722u);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(w.dashes()[static_cast<size_t>(k)].node->fill.color.r, 1) << k;
+    EXPECT_LT(w.dashes()[6].node->fill.color.r, 1);
+    // Stirring over the centre brings the asterisk home quickly.
+    const double cx = p.game._w, cy = p.game._h;
+    std::string stir = "touch began 1 " + at(cx + 30, cy) + "\n";
+    for (int k = 1; k <= 40; ++k)
+        stir += "touch moved 1 " + at(cx + 30 * std::cos(k * 0.4), cy + 30 * std::sin(k * 0.4)) + "\n";
+    p.play(stir + "touch ended 1 " + at(cx + 30, cy) + "\nwait 240\n");
+    p.capture("wobble-spiral");
+    // A press that slides away ends nothing.
+    p.play("touch began 1 " + at(cx, cy) + "\nwait 5\ntouch moved 1 " + at(cx + 15, cy) + "\ntouch ended 1 " +
+           at(cx + 15, cy) + "\nwait 5\n");
+    EXPECT_EQ(p.game.gamePhase, "circles");
+    // The slide pushed the asterisk aside; once it is home again a press and release ends the chapter.
+    p.play("wait 120\ntouch began 1 " + at(cx, cy) + "\nwait 5\ntouch ended 1 " + at(cx, cy) + "\n");
+    p.expectEnded("wobble", {cx, cy});
+    const engine::Point before{w.dashes()[100].node->x, w.dashes()[100].node->y};
+    p.play("wait 30\n");
+    EXPECT_NE(w.dashes()[100].node->x, before.x) << "the dashes drift on under the end screen";
+    EXPECT_EQ(p.runtime.errorCount(), 0);
+}
+
+}  // namespace
+}  // namespace vgtest
