@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "bench/tablet_game.h"
 #include "engine/audio/recording_device.h"
 #include "engine/device/services.h"
 #include "game/config/config.h"
@@ -13,20 +14,8 @@
 namespace {
 
 void BM_KnitStep(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "vg-bench-knit";
-    engine::DeviceOptions device;
-    device.headless = true;
-    device.model = "iPad";
-    device.screenWidth = 1536;
-    device.screenHeight = 2048;
-    engine::RuntimeOptions options;
-    options.view = vg::config::viewConfig(vg::config::screenOf(engine::makeDeviceInfo(device)));
-    options.paths = engine::Paths::inFolder(VG_SOURCE_ASSETS, data / "documents", data / "tmp");
-    options.render = false;
-    engine::Runtime runtime(options);
-    engine::Audio audio(runtime, std::make_unique<engine::RecordingDevice>());
-    engine::DeviceServices services(device, runtime, audio);
-    vg::Game game(runtime, audio, services);
+    vgbench::TabletGame t("knit", false);
+    vg::Game& game = t.game;
     game.start();
     auto* knit = dynamic_cast<vg::scenes::Knit*>(game.chapters().module("knit"));
     knit->start();
@@ -37,7 +26,6 @@ void BM_KnitStep(benchmark::State& state) {
     }
     state.counters["flakes"] = knit->activeFlakes();
     knit->destroy();
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_KnitStep)->Unit(benchmark::kMicrosecond);
 

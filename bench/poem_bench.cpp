@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "bench/tablet_game.h"
 #include "engine/audio/recording_device.h"
 #include "engine/device/services.h"
 #include "game/config/config.h"
@@ -14,19 +15,9 @@
 namespace {
 
 void BM_PoemRotateFrame(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "vg-bench-poem";
-    engine::DeviceOptions device;
-    device.headless = true;
-    device.model = "iPad";
-    device.screenWidth = 1536;
-    device.screenHeight = 2048;
-    engine::RuntimeOptions options;
-    options.view = vg::config::viewConfig(vg::config::screenOf(engine::makeDeviceInfo(device)));
-    options.paths = engine::Paths::inFolder(VG_SOURCE_ASSETS, data / "documents", data / "tmp");
-    engine::Runtime runtime(options);
-    engine::Audio audio(runtime, std::make_unique<engine::RecordingDevice>());
-    engine::DeviceServices services(device, runtime, audio);
-    vg::Game game(runtime, audio, services);
+    vgbench::TabletGame t("poem", true);
+    vg::Game& game = t.game;
+    engine::Runtime& runtime = t.runtime;
     game.start();
     runtime.runFrames(2);
     game.titleMode = false;
@@ -40,7 +31,6 @@ void BM_PoemRotateFrame(benchmark::State& state) {
     for (auto _ : state) runtime.stepFrame();
     // The frames ran in "rotate", the clock moving on, so the word pass took its turn every 10th.
     if (game.gamePhase != "rotate" || game.time == timeBefore) state.SkipWithError("the house never turned");
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_PoemRotateFrame)->Unit(benchmark::kMicrosecond);
 
