@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/options.h"
+#include "engine/app/frame_watchdog.h"
 #include "engine/app/runtime.h"
 #include "engine/app/script.h"
 #include "engine/audio/audio.h"
@@ -18,7 +19,9 @@
 #include "engine/render/renderer.h"
 #include "engine/render/surface.h"
 #include "game/config/config.h"
+#include "game/main/shell/chapters.h"
 #include "game/main/shell/game.h"
+#include "game/main/shell/names.h"
 
 namespace fs = std::filesystem;
 
@@ -73,8 +76,34 @@ int stoppedBy(int signal) {
     return 128 + signal;
 }
 
+// A hung frame: told apart from a crash (a signal), a script error (2) and a failed write (1).
+constexpr int exitHung = 3;
+
+// The frame is named so that a replay can stop just before it; nothing is torn down, as in a kill.
+[[noreturn]] void stopHung(std::uint64_t frame, double ms) {
+    std::fprintf(stderr,
+                 "verdigale: frame %llu ran for %.1f ms, over the watchdog's limit: stopped as hung\n",
+                 static_cast<unsigned long long>(frame), ms);
+    std::fflush(nullptr);
+    std::_Exit(exitHung);
+}
+
+// The game's chapters entered from the tree, as the intro or a chapter hands over to them.
+engine::ScriptHooks harnessHooks(engine::DeviceServices& services, vg::Game& game) {
+    engine::ScriptHooks hooks = engine::scriptHooks(services);
+    hooks.enter = [&game](const std::string& chapter) {
+        if (game.titleMode || game.gamePhase != vg::phase::tree || !vg::Chapters::route(chapter) ||
+            !game.chapters().module(chapter))
+            return false;
+        game.switchScene(chapter);
+        return true;
+    };
+    return hooks;
+}
+
 int runHeadless(engine::Runtime& rt, const vgapp::Options& o, const engine::StateReport& report,
-                engine::ScriptHooks hooks, const std::vector<engine::ScriptCommand>& script) {
+                engine::ScriptHooks hooks, const std::vector<engine::ScriptCommand>& script,
+                engine::FrameWatchdog* watchdog) {
     engine::ScriptRunner runner(rt, std::move(hooks), report);
     if (auto err = runner.run(script, o.script)) {
         std::fprintf(stderr, "%s\n", err->message().c_str());
@@ -82,6 +111,7 @@ int runHeadless(engine::Runtime& rt, const vgapp::Options& o, const engine::Stat
     }
     const int frames = o.frames >= 0 ? o.frames : (script.empty() ? 1 : 0);
     rt.runFrames(frames);
+    if (watchdog) watchdog->idle();  // the capture and the state below are no frame's work
     if (rt.stopped()) {
         // At once and as a kill between two frames would end it: no teardown, nothing more written.
         std::fflush(nullptr);
@@ -155,7 +185,13 @@ int main(int argc, char** argv) {
 
     try {
         engine::Runtime rt(ro);
-        rt.setStopRequest([] { return stopSignal != 0; });
+        std::optional<engine::FrameWatchdog> watchdog;
+        if (o.watchdogMs >= 0) watchdog.emplace(o.watchdogMs, stopHung);
+        // Asked before every frame, so it is also the moment one frame has ended and the next begins.
+        rt.setStopRequest([&rt, &watchdog] {
+            if (watchdog) watchdog->frameBegins(rt.frame());
+            return stopSignal != 0;
+        });
         engine::Audio audio(rt, engine::openAudioDevice(o.headless));
         engine::DeviceServices services(device, rt, audio);
         vg::Game game(rt, audio, services);
@@ -165,7 +201,9 @@ int main(int argc, char** argv) {
         engine::addDeviceState(report, services, audio);
         report.add("bodies", [&] { return game.physics.bodyCount(); });
         report.add("joints", [&] { return game.physics.jointCount(); });
-        if (o.headless) return runHeadless(rt, o, report, engine::scriptHooks(services), script);
+        if (o.headless)
+            return runHeadless(rt, o, report, harnessHooks(services, game), script,
+                               watchdog ? &*watchdog : nullptr);
 
         engine::DesktopInput input(rt, services, [&rt](double wx, double wy) {
             int ww = 1, wh = 1;

@@ -38,6 +38,7 @@ std::string usage() {
            "  --locale CODE          device locale, for example de_DE\n"
            "  --seed N               seed of the random source\n"
            "  --clock YYYY-MM-DDTHH:MM  fixes the local date and time at the start of the run\n"
+           "  --watchdog MS          a frame that runs longer than MS milliseconds ends the run (exit 3)\n"
            "  --help                 this text\n";
 }
 
@@ -86,6 +87,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--device-name", text(o.deviceName)},
         {"--locale", text(o.locale)},
         {"--clock", [&](const std::string& v) { return engine::parseDateTime(v) && (o.clock = v, true); }},
+        {"--watchdog",
+         [&](const std::string& v) {
+             long long n = 0;
+             if (!toInt(v, n) || n < 0 || n > 3'600'000) return false;
+             o.watchdogMs = static_cast<double>(n);
+             return true;
+         }},
         {"--seed",
          [&](const std::string& v) {
              long long n = 0;

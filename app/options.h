@@ -18,6 +18,7 @@ struct Options {
     std::string model, hardwareId, deviceName, locale;
     std::string clock;  // "YYYY-MM-DDTHH:MM", already checked; "": the machine's clock
     std::uint64_t seed = 1;
+    double watchdogMs = -1;  // -1: no watchdog
     bool help = false;
 };
 

@@ -20,8 +20,18 @@ struct VerbShape {
 constexpr VerbShape verbs[] = {
     {"wait", 1, 1},  {"touch", 4, 5},   {"tap", 2, 2},    {"drag", 5, 5},    {"accel", 3, 4},
     {"gyro", 3, 4},  {"key", 1, 2},     {"resume", 0, 0}, {"charger", 1, 1}, {"volume", 1, 1},
-    {"alert", 1, 1}, {"capture", 1, 1}, {"state", 1, 1},
+    {"alert", 1, 2}, {"capture", 1, 1}, {"state", 1, 1},  {"enter", 1, 1},
 };
+
+// Any number a sensor could be made to report, "nan" and "inf" among them: the runtime's sanitizer, not the
+// script, decides what of it the game sees.
+std::optional<double> reading(const std::string& s) {
+    double v = 0;
+    const auto* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    if (ec != std::errc() || p != end) return std::nullopt;
+    return v;
+}
 
 std::optional<double> number(const std::string& s) {
     double v = 0;
@@ -49,11 +59,12 @@ std::optional<TouchPhase> touchPhase(const std::string& s) {
 
 // Checks the arguments of one command; returns the reason it is bad, or "".
 std::string checkArgs(const ScriptCommand& c) {
-    auto allNumbers = [&](size_t from, size_t to) {
+    auto allNumbers = [&](size_t from, size_t to, auto parse) {
         for (size_t i = from; i < std::min(to, c.args.size()); ++i)
-            if (!number(c.args[i])) return "'" + c.args[i] + "' is not a number";
+            if (!parse(c.args[i])) return "'" + c.args[i] + "' is not a number";
         return std::string{};
     };
+    auto allFinite = [&](size_t from, size_t to) { return allNumbers(from, to, number); };
     const std::string& v = c.verb;
     if (v == "wait") {
         auto n = integer(c.args[0]);
@@ -64,21 +75,21 @@ std::string checkArgs(const ScriptCommand& c) {
     if (v == "touch") {
         if (!touchPhase(c.args[0])) return "touch phase must be began, moved, ended or cancelled";
         if (!integer(c.args[1])) return "touch id must be a whole number";
-        return allNumbers(2, 5);
+        return allFinite(2, 5);
     }
-    if (v == "tap") return allNumbers(0, 2);
+    if (v == "tap") return allFinite(0, 2);
     if (v == "drag") {
-        if (auto bad = allNumbers(0, 4); !bad.empty()) return bad;
+        if (auto bad = allFinite(0, 4); !bad.empty()) return bad;
         auto n = integer(c.args[4]);
         if (!n || *n < 1) return "drag needs a step count of 1 or more";
         return *n <= maxScriptFrames ? ""
                                      : "drag is limited to " + std::to_string(maxScriptFrames) + " steps";
     }
     if (v == "accel") {
-        if (auto bad = allNumbers(0, 3); !bad.empty()) return bad;
+        if (auto bad = allNumbers(0, 3, reading); !bad.empty()) return bad;
         return c.args.size() == 4 && c.args[3] != "shake" ? "accel's fourth word can only be 'shake'" : "";
     }
-    if (v == "gyro") return allNumbers(0, 4);
+    if (v == "gyro") return allNumbers(0, 4, reading);
     if (v == "key") {
         if (!isKeyName(c.args[0]))
             return "unknown key '" + c.args[0] + "'; keys are " + std::string(keyNamesHelp);
@@ -97,7 +108,9 @@ std::string checkArgs(const ScriptCommand& c) {
     }
     if (v == "alert") {
         auto n = integer(c.args[0]);
-        return n && *n >= 1 && *n <= 3 ? "" : "alert answers with button 1, 2 or 3";
+        if (!n || *n < 1 || *n > 3) return "alert answers with button 1, 2 or 3";
+        return c.args.size() == 2 && c.args[1] != "if-open" ? "alert's second word can only be 'if-open'"
+                                                            : "";
     }
     return "";
 }
@@ -180,6 +193,7 @@ void ScriptRunner::touch(TouchPhase phase, int id, double x, double y, std::opti
 std::optional<ScriptError> ScriptRunner::run(const std::vector<ScriptCommand>& commands,
                                              const std::string& file) {
     auto num = [](const std::string& s) { return *number(s); };
+    auto sensor = [](const std::string& s) { return *reading(s); };
     for (const auto& c : commands) {
         if (rt_.stopped()) break;
         const auto& a = c.args;
@@ -210,16 +224,16 @@ std::optional<ScriptError> ScriptRunner::run(const std::vector<ScriptCommand>& c
             rt_.runFrames(1);
         } else if (c.verb == "accel") {
             AccelerometerEvent e;
-            e.xGravity = e.xInstant = num(a[0]);
-            e.yGravity = e.yInstant = num(a[1]);
-            e.zGravity = e.zInstant = num(a[2]);
+            e.xGravity = e.xInstant = sensor(a[0]);
+            e.yGravity = e.yInstant = sensor(a[1]);
+            e.zGravity = e.zInstant = sensor(a[2]);
             e.isShake = a.size() == 4;
             e.deltaTime = Runtime::frameMs / 1000;
             rt_.inject(e);
             rt_.runFrames(1);
         } else if (c.verb == "gyro") {
-            GyroscopeEvent e{num(a[0]), num(a[1]), num(a[2]),
-                             a.size() == 4 ? num(a[3]) : Runtime::frameMs / 1000};
+            GyroscopeEvent e{sensor(a[0]), sensor(a[1]), sensor(a[2]),
+                             a.size() == 4 ? sensor(a[3]) : Runtime::frameMs / 1000};
             rt_.inject(e);
             rt_.runFrames(1);
         } else if (c.verb == "key") {
@@ -240,8 +254,11 @@ std::optional<ScriptError> ScriptRunner::run(const std::vector<ScriptCommand>& c
             if (!hooks_.volume) return fail("this build has no hardware volume to set");
             hooks_.volume(num(a[0]));
         } else if (c.verb == "alert") {
-            if (!hooks_.alert || !hooks_.alert(*integer(a[0]))) return fail("no alert is open to answer");
+            const bool answered = hooks_.alert && hooks_.alert(*integer(a[0]));
+            if (!answered && a.size() == 1) return fail("no alert is open to answer");
             rt_.runFrames(1);
+        } else if (c.verb == "enter") {
+            if (!hooks_.enter || !hooks_.enter(a[0])) return fail("cannot enter '" + a[0] + "' from here");
         } else if (c.verb == "capture") {
             if (!rt_.saveCapture(a[0])) return fail("could not save the capture '" + a[0] + "'");
         } else if (c.verb == "state") {

@@ -18,7 +18,7 @@ namespace engine {
 struct ScriptCommand {
     int line = 0;
     std::string verb;  // wait, touch, tap, drag, accel, gyro, key, resume, charger, volume, alert,
-                       // capture, state
+                       // capture, state, enter
     std::vector<std::string> args;  // as written
 };
 
@@ -47,6 +47,9 @@ struct ScriptHooks {
     std::function<void(const std::string&)> charger;  // "charging", "unplugged", "full", "unknown"
     std::function<void(double)> volume;               // hardware output level 0..1
     std::function<bool(int)> alert;                   // answers the oldest open alert with a 1-based button
+    // Starts a scene by name as a hand-off from the scene before would (the game's chapters, from the tree):
+    // false where that cannot happen now.
+    std::function<bool(const std::string&)> enter;
 };
 
 // Named parts of the state report, each produced when a report is written.

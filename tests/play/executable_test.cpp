@@ -230,3 +230,36 @@ TEST_F(Executable, StartClearsTemporariesOfDeadWritesOnly) {
     for (const auto& name : stale) EXPECT_FALSE(fs::exists(data / name)) << name;
     for (const auto& name : kept) EXPECT_EQ(vgtest::readRaw(data / name), "kept") << name;
 }
+
+// A frame over the watchdog's limit ends the run with its own code, naming the frame a replay stops before;
+// with the limit at 0 every frame is over it, so the first one tells.
+TEST_F(Executable, WatchdogEndsAHungRunNamingItsFrame) {
+    const RunResult hung = run("--screen 135x240 --frames 3 --watchdog 0 --state " + file("s.json").string());
+    EXPECT_EQ(hung.exitCode, 3);
+    EXPECT_NE(hung.errors.find("frame 0 ran for"), std::string::npos) << hung.errors;
+    EXPECT_FALSE(fs::exists(file("s.json"))) << "a hung run writes no end state";
+
+    const RunResult fine = run("--screen 135x240 --frames 3 --watchdog 600000");
+    EXPECT_EQ(fine.exitCode, 0) << fine.errors;
+    EXPECT_EQ(run("--watchdog soon --frames 1").exitCode, 2);
+}
+
+// `enter` starts a chapter from the tree as its hand-off would; on the title, or for a name that is no
+// chapter, the script stops with its line.
+TEST_F(Executable, EnterStartsAChapterFromTheTreeOnly) {
+    const std::string passTitle = "wait 250\ntap 192 623\nwait 20\n";
+    write("enter.txt", passTitle + "enter tear\nwait 30\n");
+    const RunResult r = run("--screen 135x240 --script " + file("enter.txt").string() + " --state " +
+                            file("s.json").string());
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    std::ifstream in(file("s.json"));
+    EXPECT_EQ(nlohmann::json::parse(in)["twig"], "tear");
+
+    for (const std::string& bad : {std::string("wait 1\nenter tear\n"), passTitle + "enter main\n",
+                                   passTitle + "enter nowhere\n", passTitle + "enter tear\nenter milk\n"}) {
+        write("bad.txt", bad);
+        const RunResult refused = run("--screen 135x240 --script " + file("bad.txt").string());
+        EXPECT_EQ(refused.exitCode, 2) << bad;
+        EXPECT_NE(refused.errors.find("cannot enter"), std::string::npos) << refused.errors;
+    }
+}
