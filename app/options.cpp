@@ -38,7 +38,7 @@ std::string usage() {
            "  --locale CODE          device locale, for example de_DE\n"
            "  --seed N               seed of the random source\n"
            "  --clock YYYY-MM-DDTHH:MM  fixes the local date and time at the start of the run\n"
-           "  --watchdog MS          a frame that runs longer than MS milliseconds ends the run (exit 3)\n"
+           "  --watchdog MS          a frame that works longer than MS ms of processor time ends the run (exit 3)\n"
            "  --help                 this text\n";
 }
 

@@ -47,6 +47,10 @@ HOSTILE_DT = [float("nan"), float("inf"), 1e308, 3600.0, 0.0, -1.0, 5e-324]
 
 SANITIZER_MARKS = ["ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "SUMMARY: UndefinedBehaviorSanitizer", "AddressSanitizer:DEADLYSIGNAL"]
+# Where the runtime's error boundary catches a thrown error and plays on (engine/app/runtime.cpp's guards).
+CAUGHT_MARKS = [f"\nerror in {where}: " for where in
+                ["collision", "event listener", "frame listener", "physics", "timer", "tween onComplete",
+                 "video end"]]
 EXIT_HUNG = 3
 EXIT_REFUSED = 2
 
@@ -337,8 +341,15 @@ def command(binary, folder, script_file, seed, watchdog, screen):
             "--script", script_file, "--watchdog", str(watchdog)]
 
 
+# LeakSanitizer's own tracer now and then crashes at exit on a loaded machine, after a clean run: no finding
+# of ours, so the run is played again.
+LEAK_CHECKER_FAILED = "leak checker failed"
+
+
 def judge(returncode, stderr):
     """The finding of one run, or None."""
+    if "LeakSanitizer has encountered a fatal error" in stderr and "ERROR: LeakSanitizer" not in stderr:
+        return LEAK_CHECKER_FAILED
     if returncode is None:
         return "hang (no end within the run's time limit)"
     if any(mark in stderr for mark in SANITIZER_MARKS):
@@ -351,7 +362,7 @@ def judge(returncode, stderr):
         return "script refused"
     if returncode != 0:
         return f"exit {returncode}"
-    if "\nerror in " in "\n" + stderr:
+    if any(mark in "\n" + stderr for mark in CAUGHT_MARKS):
         return "error caught by the error boundary"
     return None
 
@@ -438,8 +449,11 @@ def run_all(args):
         start, seed = item
         with tempfile.TemporaryDirectory(prefix="vg-monkey-gen-") as scratch:
             route, rnd, events = make_script(start, seed, per_run, scratch)
-        finding, err, seconds, ended_in = play(args.binary, start, seed, route + rnd, events, args.watchdog,
-                                               args.screen)
+        for _ in range(3):
+            finding, err, seconds, ended_in = play(args.binary, start, seed, route + rnd, events, args.watchdog,
+                                                   args.screen)
+            if finding != LEAK_CHECKER_FAILED:
+                break
         return start, seed, route, rnd, events, finding, err, seconds, ended_in
 
     began = time.monotonic()

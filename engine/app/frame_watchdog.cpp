@@ -1,6 +1,8 @@
 // engine/app/frame_watchdog.cpp: the frame watchdog's clock and its watcher thread.
 #include "engine/app/frame_watchdog.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -21,8 +23,9 @@ FrameWatchdog::~FrameWatchdog() {
 }
 
 std::int64_t FrameWatchdog::nowNs() {
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 void FrameWatchdog::frameBegins(std::uint64_t frame) {
@@ -44,7 +47,8 @@ void FrameWatchdog::check(std::int64_t now) {
 }
 
 void FrameWatchdog::watch() {
-    // Often enough to notice a stuck frame soon after the limit, seldom enough to cost nothing.
+    // Often enough to notice a stuck frame soon after the limit, seldom enough to cost nothing (wall time: a
+    // busy machine only makes the checks come more often than needed).
     const auto poll =
         std::chrono::nanoseconds(std::clamp<std::int64_t>(limitNs_ / 4, 1'000'000, 100'000'000));
     std::unique_lock lock(mutex_);

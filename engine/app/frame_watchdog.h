@@ -14,6 +14,10 @@ namespace engine {
 // one begins. Either way `overrun` is called once, with the frame's number and the milliseconds it had run,
 // from the watcher thread or from frameBegins(); what it does (end the process, say) is the caller's. Between
 // frames (idle) nothing is timed.
+//
+// Frames are timed in the processor time of the whole process (the renderer's threads included), not on the
+// wall clock: a machine busy with other work slows a frame down without its hanging, while a frame caught in
+// a loop keeps counting. A frame blocked for ever (a deadlock) uses no time and is the caller's to time out.
 class FrameWatchdog {
 public:
     using Overrun = std::function<void(std::uint64_t frame, double ms)>;
@@ -29,7 +33,7 @@ public:
     void idle();
 
 private:
-    static std::int64_t nowNs();
+    static std::int64_t nowNs();  // processor time of the process
     void check(std::int64_t now);
     void watch();
 

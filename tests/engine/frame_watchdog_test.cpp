@@ -1,5 +1,5 @@
 // The frame watchdog: a frame that never ends and one that ends late are each reported once, with their
-// number; time between frames is nobody's.
+// number; time between frames is nobody's, and neither is time spent waiting.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,16 +27,30 @@ struct Reports {
             seen.notify_all();
         };
     }
-    // Waits (generously: a busy machine may hold the watcher back) for a first report.
-    bool waitForOne() {
-        std::unique_lock lock(mutex);
-        return seen.wait_for(lock, 60s, [this] { return !frames.empty(); });
+    bool any() {
+        std::lock_guard lock(mutex);
+        return !frames.empty();
+    }
+    // Works, as a frame caught in a loop would, until the first report (generously: a busy machine may hold
+    // the watcher back).
+    bool spinUntilOne() {
+        const auto giveUp = std::chrono::steady_clock::now() + 60s;
+        while (!any() && std::chrono::steady_clock::now() < giveUp) {
+        }
+        return any();
     }
     std::vector<std::uint64_t> copy() {
         std::lock_guard lock(mutex);
         return frames;
     }
 };
+
+// Works without a pause for a while, as a frame does.
+void spinFor(std::chrono::milliseconds span) {
+    const auto until = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
 
 }  // namespace
 
@@ -45,21 +59,22 @@ TEST(FrameWatchdog, WatcherReportsAFrameThatNeverEnds) {
     FrameWatchdog watchdog(20, reports.sink());
     watchdog.frameBegins(0);
     watchdog.frameBegins(1);
-    // Frame 2 is stuck: no further call comes from the frame loop.
+    // Frame 2 is stuck in a loop: no further call comes from the frame loop.
     watchdog.frameBegins(2);
-    ASSERT_TRUE(reports.waitForOne());
+    ASSERT_TRUE(reports.spinUntilOne());
     std::this_thread::sleep_for(100ms);  // more polls: still one report
     EXPECT_EQ(reports.copy(), std::vector<std::uint64_t>{2});
 }
 
 TEST(FrameWatchdog, LateFrameIsReportedWhenTheNextBegins) {
     Reports reports;
-    // The limit 0 makes every frame late; the frame loop's own call sees it before the watcher may.
+    // The limit 0 makes every frame late; by the time the next frame has begun it has been told, by the
+    // watcher or by that call itself.
     FrameWatchdog watchdog(0, reports.sink());
     watchdog.frameBegins(7);
-    std::this_thread::sleep_for(1ms);
+    spinFor(2ms);
     watchdog.frameBegins(8);
-    ASSERT_TRUE(reports.waitForOne());
+    ASSERT_FALSE(reports.copy().empty());
     EXPECT_EQ(reports.copy().front(), 7u);
 }
 
@@ -74,7 +89,9 @@ TEST(FrameWatchdog, TimeBetweenFramesAndQuickFramesPass) {
 
     FrameWatchdog strict(10, reports.sink());
     strict.frameBegins(0);
+    std::this_thread::sleep_for(100ms);  // waiting (on the disk, say) is no work
+    strict.frameBegins(1);
     strict.idle();  // the work after the last frame (a capture, a state file) is not timed
-    std::this_thread::sleep_for(100ms);
+    spinFor(200ms);
     EXPECT_TRUE(reports.copy().empty());
 }
