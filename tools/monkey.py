@@ -381,8 +381,9 @@ def play(binary, start, seed, lines, prepare_events, watchdog, screen, keep_dir=
         with open(script_file, "w") as f:
             f.write("\n".join(lines) + f"\nstate {end_state}\n")
         began = time.monotonic()
-        # A backstop above the watchdog: a run that stops making frames at all, or never starts them.
-        limit = 300 + prepare_events * 0.2
+        # A backstop behind the watchdog, for a run blocked without working (a deadlock): far above what the
+        # slowest chapter's drawing takes under the sanitizers on a busy machine.
+        limit = 900 + prepare_events * 3
         try:
             done = subprocess.run(command(binary, folder, script_file, seed, watchdog, screen),
                                   env=environment(binary), capture_output=True, text=True, errors="replace",
