@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/io/json_file.h"
 #include "engine/io/run_folder.h"
