@@ -3,39 +3,19 @@
 // chapter becomes possible.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <sstream>
+#include <algorithm>
 
+#include "tests/play/intro_road.h"
 #include "tests/play/run_verdigale.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Positions in content units of the 384-wide content area of a portrait phone.
 std::string mainRoadScript(const fs::path& dir) {
-    std::ostringstream s;
-    s << "wait 250\n"     // the maker's logo plays out
-      << "tap 192 241\n"  // the title turns into START
-      << "wait 120\n"
-      << "tap 192 637\n"  // START closes the eyes and the intro begins
-      << "wait 120\n"
-      << "state " << (dir / "intro.json").string() << "\n";
-    for (int set = 0; set < 4; ++set) s << "tap 192 677\nwait 30\n";  // under the line's "*": the next set
-    s << "wait 70\n";
-    // A ring over the pyramid's spot in the mountain picture.
-    const double cx = 192, cy = 281, r = 80, pi = std::acos(-1.0);
-    for (int k = 0; k <= 24; ++k) {
-        const double a = 2 * pi * k / 24;
-        s << "touch " << (k == 0 ? "began" : "moved") << " 1 " << cx + r * std::cos(a) << " "
-          << cy + r * std::sin(a) << "\n";
-    }
-    s << "touch ended 1 " << cx + r << " " << cy << "\n"
-      << "wait 60\n"
-      << "state " << (dir / "pyramid.json").string() << "\n";
-    for (int i = 0; i < 40; ++i) s << "drag 360 400 40 400 8\nwait 2\n";  // turning the world
-    s << "wait 30\n";
-    return s.str();
+    return vgtest::road::titleToIntro() + "state " + (dir / "intro.json").string() + "\n" +
+           vgtest::road::nextSets(4) + "wait 70\n" + vgtest::road::ringOverThePyramid() + "wait 60\n" +
+           "state " + (dir / "pyramid.json").string() + "\n" + vgtest::road::turnThePyramid(40) + "wait 30\n";
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// tests/play/intro_road.h: script lines of the main road on a portrait phone (content 384 x 682): the title,
+// START, the intro's sets one tap after another, the ring over the pyramid's spot and the world turned.
+#pragma once
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace vgtest::road {
+
+// The maker's logo plays out, the title turns into START, and START closes the eyes into the intro's first
+// set (the tree's own).
+inline std::string titleToIntro() {
+    return "wait 250\n"
+           "tap 192 241\n"  // the title turns into START
+           "wait 120\n"
+           "tap 192 637\n"  // START
+           "wait 120\n";
+}
+
+// Taps under the line's "*", each leading on to the next set once the line is written.
+inline std::string nextSets(int sets) {
+    std::string s;
+    for (int set = 0; set < sets; ++set) s += "tap 192 677\nwait 30\n";
+    return s;
+}
+
+// A ring over the pyramid's spot in the mountain picture, the intro's fifth set.
+inline std::string ringOverThePyramid() {
+    std::ostringstream s;
+    const double cx = 192, cy = 281, r = 80, pi = std::acos(-1.0);
+    for (int k = 0; k <= 24; ++k) {
+        const double a = 2 * pi * k / 24;
+        s << "touch " << (k == 0 ? "began" : "moved") << " 1 " << cx + r * std::cos(a) << " "
+          << cy + r * std::sin(a) << "\n";
+    }
+    s << "touch ended 1 " << cx + r << " " << cy << "\n";
+    return s.str();
+}
+
+// From the title into the pyramid chapter.
+inline std::string intoThePyramid() {
+    return titleToIntro() + nextSets(4) + "wait 70\n" + ringOverThePyramid() + "wait 60\n";
+}
+
+// Drags from right to left that turn the pyramid's world on through its days and seasons.
+inline std::string turnThePyramid(int drags) {
+    std::string s;
+    for (int i = 0; i < drags; ++i) s += "drag 360 400 40 400 8\nwait 2\n";
+    return s;
+}
+
+}  // namespace vgtest::road
