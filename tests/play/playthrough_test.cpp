@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "game/main/tree/tree_data.h"
+#include "tests/play/calendar_road.h"
+#include "tests/play/chat_road.h"
 #include "tests/play/intro_road.h"
 #include "tests/play/run_verdigale.h"
+#include "tests/play/skin_road.h"
 
 namespace vgtest {
 namespace {
@@ -69,6 +73,18 @@ public:
         expectTheTreeShows(state["tree"], unlocked, possible);
     }
 
+    // What the screen shows after `script`, played on a copy of the data folder as it stands: a player
+    // looking before the next touch, for the chapters whose buttons lie where their report says.
+    json peek(const std::string& script) const {
+        const fs::path copy = run_.file("peek"), probe = run_.file("peek.json");
+        fs::remove_all(copy);
+        fs::copy(run_.data(), copy, fs::copy_options::recursive);
+        const bool played =
+            run_.play(script + "state " + probe.string() + "\n", options() + " --data-dir " + copy.string());
+        fs::remove_all(copy);
+        return played ? run_.json(probe) : json{};
+    }
+
     std::string options() const {
         return std::string("--screen 270x480 --clock 2024-05-01T08:00 --temp-dir ") +
                run_.file("tmp").string() + " " + platform_.options;
@@ -76,19 +92,27 @@ public:
 
 private:
     // Every ending found is a blossom (but the main road's, which stays hidden until the final), and every
-    // ending made possible and not yet found is a bud, locked when only teased.
+    // ending made possible whose own twig has not grown is a bud, locked when only teased, once the twig it
+    // sits on has grown (a twig grows when its ending is found, or as the way to a later ending on it).
     static void expectTheTreeShows(const json& tree, const json& unlocked, const json& possible) {
         for (const std::string name : unlocked)
             EXPECT_TRUE(name == "main" || listed(tree["blossoms"], name)) << name << " " << tree["blossoms"];
-        std::set<std::string> buds, teased;
+        std::set<std::string> grown, buds, teased;
+        for (const json& twig : tree["twigs"])
+            if (twig["grown"]) grown.insert(twig["name"]);
         for (const json& bud : tree["buds"]) (bud["teasing"] ? teased : buds).insert(bud["name"]);
         for (std::string name : possible) {
             const bool teaser = name.ends_with('#');
             if (teaser) name.pop_back();
-            if (name == "main" || listed(unlocked, name)) continue;
+            if (name == "main" || grown.contains(name) || !grown.contains(parentTwig(name))) continue;
             EXPECT_TRUE((teaser ? teased : buds).contains(name))
                 << name << (teaser ? " teased" : "") << " " << tree["buds"];
         }
+    }
+    static std::string parentTwig(const std::string& name) {
+        for (const auto& row : vg::tree_data::connectTwigData)
+            if (row.child == name) return std::string(row.parent);
+        return "";
     }
 
     // Into VG_PLAY_CAPTURES when it is set, to be looked at, else beside the run's other files.
@@ -117,6 +141,45 @@ TEST_P(PlayThrough, FromAnEmptyDataFolderToEveryEnding) {
     // tree that follows finds a blossom on a grown twig and records the main road's ending too.
     p.find("pyramid", road::intoThePyramid() + road::turnThePyramid(80) + "wait 120\ntap 192 341\nwait 60\n",
            {"skin", "art"}, {"main"});
+    if (HasFailure()) return;
+
+    // The skin from the intro's star set: the sign painted and the sky turned to its final star, which
+    // shines there once the sky stands still.
+    p.find("zodiac",
+           road::intoTheSkin() + road::paintTheSign() + road::turnTheSky() + "tap 180 100\nwait 10\n",
+           {"tear"});
+
+    // The skin again, all ten lines painted: the rubber stars pulled onto the scars one by one, each picked
+    // up where the springs to the others left it, then the piercing.
+    p.find("skin",
+           road::intoTheSkin() + road::paintAllLines() + road::pullOntoScar({264, 233}, 2) +
+               road::pullOntoScar({164, 176}, 4) + road::pullOntoScar({299, 480}, 3) +
+               road::pullOntoScar({201, 319}, 5) + road::pullOntoScar({279, 359}, 1) +
+               "wait 8\ntap 192 311\nwait 10\n",
+           {});
+
+    // The calendar from the window's set: its pad torn down to the red sheet.
+    p.find("calendar", road::theCalendarsEnding(), {"chat"});
+
+    // The chat from its spot beside the window: two texts, a photo, and the star key.
+    const std::string opened = road::intoTheMessenger() + road::waitForTheMessages() + road::raiseKeyboard;
+    const json keys = p.peek(opened)["chapter"]["chat"];
+    const std::string typed = opened + road::typeAndSend(keys, {"hi", "yo"}) + road::photoAndSymbols(keys);
+    const json star = p.peek(typed)["chapter"]["chat"]["starKey"];
+    ASSERT_TRUE(star.is_array()) << "the star key on the second symbol page";
+    p.find("chat", typed + "tap " + road::at(star[0], star[1]) + "\nwait 60\n",
+           {"food", "poem", "airport", "wobble#"});
+
+    // The milk from the skin: its rubber stars laid as the sign's triangle, the carton tilted and turned.
+    p.find("milk",
+           road::intoTheSkin() + road::paintAllLines() + road::intoTheMilk() + road::theMilksPhotoPressed(),
+           {"movie"});
+
+    // The tear from the inverted mountain, begun on an unplugged phone and ended by plugging it in.
+    p.find("tear",
+           "charger unplugged\n" + road::intoTheTear() +
+               "wait 400\ncharger charging\nwait 200\ntap 192 619.4\nwait 10\n",
+           {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, PlayThrough,
