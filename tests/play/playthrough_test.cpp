@@ -6,16 +6,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/main/tree/tree_data.h"
+#include "tests/play/art_hands.h"
+#include "tests/play/art_road.h"
 #include "tests/play/calendar_road.h"
 #include "tests/play/chat_road.h"
+#include "tests/play/gaming_steps.h"
 #include "tests/play/intro_road.h"
 #include "tests/play/run_verdigale.h"
 #include "tests/play/skin_road.h"
+#include "tests/play/twin.h"
 
 namespace vgtest {
 namespace {
@@ -33,11 +38,14 @@ bool listed(const json& list, const std::string& name) {
 
 struct Platform {
     const char* what;
-    const char* options;
+    bool android;
 };
 void PrintTo(const Platform& p, std::ostream* os) {
     *os << p.what;
 }
+
+// The calendar's pages and the airport's board show the days from here.
+constexpr const char* clock = "2024-05-01T08:00";
 
 // A player's progress over sittings on one data folder, checked after every ending.
 class Player {
@@ -73,6 +81,24 @@ public:
         expectTheTreeShows(state["tree"], unlocked, possible);
     }
 
+    // The lines a player plays in one sitting who looks at the screen before each touch: `decide` plays them
+    // on a twin of the game started on a copy of the data folder as it stands, after the lines of `opening`.
+    std::string choose(const std::string& opening, const std::function<void(Twin&)>& decide) const {
+        const fs::path copy = run_.file("twin");
+        fs::remove_all(copy);
+        fs::copy(run_.data(), copy, fs::copy_options::recursive);
+        std::string script;
+        {
+            Twin twin(copy, run_.file("twin-tmp"), device());
+            twin.play(opening);
+            decide(twin);
+            script = twin.script();
+        }
+        fs::remove_all(copy);
+        fs::remove_all(run_.file("twin-tmp"));
+        return script;
+    }
+
     // What the screen shows after `script`, played on a copy of the data folder as it stands: a player
     // looking before the next touch, for the chapters whose buttons lie where their report says.
     json peek(const std::string& script) const {
@@ -85,9 +111,18 @@ public:
         return played ? run_.json(probe) : json{};
     }
 
+    // A quarter-size phone screen keeps the drawing cheap; the content is the phone's 384 units across.
     std::string options() const {
-        return std::string("--screen 270x480 --clock 2024-05-01T08:00 --temp-dir ") +
-               run_.file("tmp").string() + " " + platform_.options;
+        return std::string("--screen 270x480 --clock ") + clock + " --temp-dir " + run_.file("tmp").string() +
+               (platform_.android ? " --platform android" : "");
+    }
+    engine::DeviceOptions device() const {
+        engine::DeviceOptions d;
+        d.platform = platform_.android ? "android" : "ios";
+        d.screenWidth = 270;
+        d.screenHeight = 480;
+        d.clock = engine::parseDateTime(clock);
+        return d;
     }
 
 private:
@@ -175,6 +210,38 @@ TEST_P(PlayThrough, FromAnEmptyDataFolderToEveryEnding) {
            road::intoTheSkin() + road::paintAllLines() + road::intoTheMilk() + road::theMilksPhotoPressed(),
            {"movie"});
 
+    // The art from the intro's third set: the painting ripped apart, the ball tapped and flown through the
+    // styles until it rests and the picture is framed; the sign pressed, the strips pulled out past half, and
+    // the push button at the frame's centre.
+    p.find("art",
+           p.choose(intoTheArt() + "wait 40\n",
+                    [](Twin& t) {
+                        const auto& art = t.chapter<vg::scenes::Art>("art");
+                        hands::ripApart(t, art);
+                        hands::tapTheBall(t, art);
+                        for (int f = 0; f < 600 && t.game.gamePhase != "shred"; ++f) t.play("wait 1\n");
+                        t.play("wait 150\n");  // the frame comes to its place
+                        hands::pressTheSign(t, art);
+                        t.play(hands::pullStrips(art, t.game._w) + hands::releaseStrips(art, t.game._w));
+                        hands::pressThePushButton(t, art);
+                    }),
+           {"comic"});
+
+    // The gaming from the art's cut-outs: 1 and 4 thrown off the screen's edges and 3 laid on the calendar's
+    // hint; then pong, tetris, asteroids and the rocket with the volume buttons, and the end star.
+    p.find("gaming",
+           p.choose(intoTheArt() + "wait 40\nvolume 0\nwait 1\n",
+                    [](Twin& t) {
+                        const auto& art = t.chapter<vg::scenes::Art>("art");
+                        hands::ripApart(t, art);
+                        hands::carry(t, art, 1, {5, t.game._H - 90});
+                        hands::carry(t, art, 4, {t.game._W - 5, 200});
+                        hands::carry(t, art, 3, art.artGroup()->localToContent({0, 50}), 20);
+                        for (int f = 0; f < 120 && t.game.twig != "gaming"; ++f) t.play("wait 1\n");
+                        GamingSteps<Twin>{t}.reach(GamingSteps<Twin>::Stage::EndScreen);
+                    }),
+           {});
+
     // The tear from the inverted mountain, begun on an unplugged phone and ended by plugging it in.
     p.find("tear",
            "charger unplugged\n" + road::intoTheTear() +
@@ -183,7 +250,7 @@ TEST_P(PlayThrough, FromAnEmptyDataFolderToEveryEnding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, PlayThrough,
-                         testing::Values(Platform{"ios", ""}, Platform{"android", "--platform android"}),
+                         testing::Values(Platform{"ios", false}, Platform{"android", true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
