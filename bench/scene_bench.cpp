@@ -1,9 +1,12 @@
 // bench/scene_bench.cpp: the cost of a frame in each scene of the game, driven by the game's own code on the
 // offscreen runtime: the median and p99 of a frame's logic and of its drawing (finished on the GPU side), and
-// the heaviest frame of the way into the scene.
+// the heaviest frame of the way into the scene. The drawing's process CPU time (the rasteriser's threads
+// included) is given beside its wall time, since a loaded machine stretches the wall time alone.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "engine/device/services.h"
 #include "engine/render/gl.h"
 #include "game/config/config.h"
+#include "game/main/intro/intro.h"
 #include "game/main/shell/game.h"
 #include "game/main/tree/tree_data.h"
 
@@ -31,6 +35,13 @@ constexpr int measuredFrames = 300;
 
 double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// CPU time of every thread of the process, the driver's rasteriser threads among them.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -106,23 +117,28 @@ struct ScenePlay {
         return commands && !runner.run(*commands, "bench");
     }
 
+    struct FrameCost {
+        double logic, draw, drawCpu;
+    };
+
     // One frame, its logic and its drawing timed apart; the drawing is finished before the clock stops.
-    std::pair<double, double> frame() {
+    FrameCost frame() {
         const auto t0 = Clock::now();
         runtime.stepFrame();
         const double logic = msSince(t0);
+        const double cpu0 = processCpuMs();
         const auto t1 = Clock::now();
         runtime.drawFrame();
         glFinish();
-        return {logic, msSince(t1)};
+        return {logic, msSince(t1), processCpuMs() - cpu0};
     }
 
     // Runs frames until `done` holds (at most `limit`), and gives the heaviest whole frame among them.
     double heaviestUntil(const std::function<bool()>& done, int limit) {
         double heaviest = 0;
         for (int i = 0; i < limit && !done(); ++i) {
-            const auto [logic, draw] = frame();
-            heaviest = std::max(heaviest, logic + draw);
+            const FrameCost f = frame();
+            heaviest = std::max(heaviest, f.logic + f.draw);
         }
         return heaviest;
     }
@@ -182,11 +198,24 @@ const std::vector<Scene>& scenes() {
         {"flipbook", false, [](ScenePlay& p) { return enterChapter(p, "flipbook"); }},
         {"milk", false, [](ScenePlay& p) { return enterChapter(p, "milk"); }},
         {"tear", false, [](ScenePlay& p) { return enterChapter(p, "tear"); }},
+        {"art", false, [](ScenePlay& p) { return enterChapter(p, "art"); }},
+        {"calendar", false, [](ScenePlay& p) { return enterChapter(p, "calendar"); }},
+        {"food", false, [](ScenePlay& p) { return enterChapter(p, "food"); }},
+        {"chat", false, [](ScenePlay& p) { return enterChapter(p, "chat"); }},
         {"end_screen", false,
          [](ScenePlay& p) {
              if (!p.play(passTheTitle)) return -1.0;
              p.game.endScreen("tear", 192, 341);
              return p.heaviestUntil([] { return false; }, 60);
+         }},
+        // The close of the game, from the intro's tree set with every ending found: the red cover and the
+        // boom over the first set.
+        {"final", true,
+         [](ScenePlay& p) {
+             if (!p.play(startTheIntro)) return -1.0;
+             p.game.intro().startFinal();
+             if (!p.game.finalMode) return -1.0;
+             return p.heaviestUntil([] { return false; }, 120);
          }},
     };
     return list;
@@ -204,18 +233,22 @@ void BM_Scene(benchmark::State& state) {
             return;
         }
         for (int i = 0; i < 30; ++i) play.frame();  // settled: first uploads done
-        std::vector<double> logic, draw, whole;
+        std::vector<double> logic, draw, drawCpu, whole;
         for (int i = 0; i < measuredFrames; ++i) {
-            const auto [l, d] = play.frame();
-            logic.push_back(l);
-            draw.push_back(d);
-            whole.push_back(l + d);
+            const ScenePlay::FrameCost f = play.frame();
+            logic.push_back(f.logic);
+            draw.push_back(f.draw);
+            drawCpu.push_back(f.drawCpu);
+            whole.push_back(f.logic + f.draw);
         }
         state.counters["logic_med"] = percentile(logic, 0.5);
         state.counters["logic_p99"] = percentile(logic, 0.99);
         state.counters["draw_med"] = percentile(draw, 0.5);
         state.counters["draw_p99"] = percentile(draw, 0.99);
+        state.counters["frame_med"] = percentile(whole, 0.5);
         state.counters["frame_p99"] = percentile(whole, 0.99);
+        state.counters["draw_cpu_med"] = percentile(drawCpu, 0.5);
+        state.counters["draw_cpu_p99"] = percentile(drawCpu, 0.99);
         state.counters["enter_max"] = entering;
     }
 }
