@@ -12,12 +12,17 @@
 #include <vector>
 
 #include "game/main/tree/tree_data.h"
+#include "tests/play/airport_steps.h"
 #include "tests/play/art_hands.h"
 #include "tests/play/art_road.h"
 #include "tests/play/calendar_road.h"
 #include "tests/play/chat_road.h"
+#include "tests/play/error_steps.h"
+#include "tests/play/food_steps.h"
 #include "tests/play/gaming_steps.h"
 #include "tests/play/intro_road.h"
+#include "tests/play/movie_road.h"
+#include "tests/play/poem_steps.h"
 #include "tests/play/run_verdigale.h"
 #include "tests/play/skin_road.h"
 #include "tests/play/twin.h"
@@ -167,6 +172,16 @@ private:
     int sittings_ = 0;
 };
 
+std::string theMovie(bool android) {
+    using namespace movie_road;
+    const MovieScreen screen;
+    MovieScript s(intoTheArt() + ripTheMargins());
+    (android ? pauseAndroid : pauseIos)(s, screen, false, {});
+    s.wait(34).accel(0, -1).wait(60).accel(0.7, -0.7).wait(150);
+    s.touch("began", screen.corner).touch("ended", screen.corner).wait(10);
+    return s.text();
+}
+
 class PlayThrough : public testing::TestWithParam<Platform> {};
 
 TEST_P(PlayThrough, FromAnEmptyDataFolderToEveryEnding) {
@@ -184,6 +199,12 @@ TEST_P(PlayThrough, FromAnEmptyDataFolderToEveryEnding) {
            road::intoTheSkin() + road::paintTheSign() + road::turnTheSky() + "tap 180 100\nwait 10\n",
            {"tear"});
 
+    // The tear from the inverted mountain, begun on an unplugged phone and ended by plugging it in.
+    p.find("tear",
+           "charger unplugged\n" + road::intoTheTear() +
+               "wait 400\ncharger charging\nwait 200\ntap 192 619.4\nwait 10\n",
+           {});
+
     // The skin again, all ten lines painted: the rubber stars pulled onto the scars one by one, each picked
     // up where the springs to the others left it, then the piercing.
     p.find("skin",
@@ -192,23 +213,6 @@ TEST_P(PlayThrough, FromAnEmptyDataFolderToEveryEnding) {
                road::pullOntoScar({201, 319}, 5) + road::pullOntoScar({279, 359}, 1) +
                "wait 8\ntap 192 311\nwait 10\n",
            {});
-
-    // The calendar from the window's set: its pad torn down to the red sheet.
-    p.find("calendar", road::theCalendarsEnding(), {"chat"});
-
-    // The chat from its spot beside the window: two texts, a photo, and the star key.
-    const std::string opened = road::intoTheMessenger() + road::waitForTheMessages() + road::raiseKeyboard;
-    const json keys = p.peek(opened)["chapter"]["chat"];
-    const std::string typed = opened + road::typeAndSend(keys, {"hi", "yo"}) + road::photoAndSymbols(keys);
-    const json star = p.peek(typed)["chapter"]["chat"]["starKey"];
-    ASSERT_TRUE(star.is_array()) << "the star key on the second symbol page";
-    p.find("chat", typed + "tap " + road::at(star[0], star[1]) + "\nwait 60\n",
-           {"food", "poem", "airport", "wobble#"});
-
-    // The milk from the skin: its rubber stars laid as the sign's triangle, the carton tilted and turned.
-    p.find("milk",
-           road::intoTheSkin() + road::paintAllLines() + road::intoTheMilk() + road::theMilksPhotoPressed(),
-           {"movie"});
 
     // The art from the intro's third set: the painting ripped apart, the ball tapped and flown through the
     // styles until it rests and the picture is framed; the sign pressed, the strips pulled out past half, and
@@ -227,6 +231,83 @@ TEST_P(PlayThrough, FromAnEmptyDataFolderToEveryEnding) {
                     }),
            {"comic"});
 
+    // The calendar from the window's set: its pad torn down to the red sheet.
+    p.find("calendar", road::theCalendarsEnding(), {"chat"});
+
+    // The chat from its spot beside the window: two texts, a photo, and the star key.
+    const std::string opened = road::intoTheMessenger() + road::waitForTheMessages() + road::raiseKeyboard;
+    const json keys = p.peek(opened)["chapter"]["chat"];
+    const std::string typed = opened + road::typeAndSend(keys, {"hi", "yo"}) + road::photoAndSymbols(keys);
+    const json star = p.peek(typed)["chapter"]["chat"]["starKey"];
+    ASSERT_TRUE(star.is_array()) << "the star key on the second symbol page";
+    p.find("chat", typed + "tap " + road::at(star[0], star[1]) + "\nwait 60\n",
+           {"food", "poem", "airport", "wobble#"});
+
+    // The airport from the calendar: thirteen pages torn off and a shake on the page that asks where; the
+    // board rubbed into its picture, and the odd flap pressed.
+    p.find("airport",
+           p.choose(road::intoTheCalendar() + road::tearPages(13) + "accel 0 -1 0 shake\nwait 60\n",
+                    [](Twin& t) {
+                        AirportSteps<Twin> board{t};
+                        t.play("wait 150\n");
+                        board.rubPicture();
+                        t.play("wait 150\n");
+                        board.pressTheOddFlap();
+                    }),
+           {});
+
+    // The poem from the calendar's ninth page, the one that asks who: the rows painted until the house shows,
+    // its lit corner pressed, the yellow page rubbed out to the milk's bud, and the "*" pressed.
+    p.find("poem",
+           p.choose(road::intoTheCalendar() + road::tearPages(9) + "accel 0 -1 0 shake\nwait 40\n",
+                    [](Twin& t) {
+                        PoemSteps<Twin> poem{t};
+                        poem.uncoverHouse();
+                        t.play("wait 60\n");
+                        poem.pressLitCorner();
+                        poem.rubEverything();
+                        poem.pressStar();
+                        t.play("wait 10\n");
+                    }),
+           {"milk"});
+
+    // The milk from the skin: its rubber stars laid as the sign's triangle, the carton tilted and turned.
+    p.find("milk",
+           road::intoTheSkin() + road::paintAllLines() + road::intoTheMilk() + road::theMilksPhotoPressed(),
+           {"movie"});
+
+    // The movie from the art's hidden margins, its placeholder clips running 20 s each: the clips paused in
+    // their windows, the star stage, the phone leant until the asterisk rests in the big panel's corner.
+    p.find("movie", theMovie(GetParam().android), {"error"});
+
+    // The food from the calendar's fourth page: the asterisk's kernel popped, the pudding pressed into the
+    // champagne, the label turned to its button, the milkshake made and its cherry pressed.
+    const std::string intoTheFood =
+        road::intoTheCalendar() + road::tearPages(4) + "accel 0 -1 0 shake\nwait 60\n";
+    p.find("food",
+           p.choose(intoTheFood,
+                    [](Twin& t) {
+                        FoodSteps<Twin> food{t};
+                        food.intoShake();
+                        t.play("wait 30\n");
+                        food.makeTheMilkshake();
+                        food.pressTheCherry();
+                        t.play("wait 10\n");
+                    }),
+           {"knit", "zodiac"});
+
+    // The error from the food's champagne: jolted until the cork pops, held upside down until it has poured
+    // out; then the alert of the chat's texts, the arm swept round and the hub.
+    p.find("error",
+           p.choose(intoTheFood,
+                    [](Twin& t) {
+                        FoodSteps<Twin> food{t};
+                        food.intoWine();
+                        food.pourIntoTheError();
+                        ErrorSteps<Twin>{t}.playToTheEnding();
+                    }),
+           {"flipbook"});
+
     // The gaming from the art's cut-outs: 1 and 4 thrown off the screen's edges and 3 laid on the calendar's
     // hint; then pong, tetris, asteroids and the rocket with the volume buttons, and the end star.
     p.find("gaming",
@@ -240,12 +321,6 @@ TEST_P(PlayThrough, FromAnEmptyDataFolderToEveryEnding) {
                         for (int f = 0; f < 120 && t.game.twig != "gaming"; ++f) t.play("wait 1\n");
                         GamingSteps<Twin>{t}.reach(GamingSteps<Twin>::Stage::EndScreen);
                     }),
-           {});
-
-    // The tear from the inverted mountain, begun on an unplugged phone and ended by plugging it in.
-    p.find("tear",
-           "charger unplugged\n" + road::intoTheTear() +
-               "wait 400\ncharger charging\nwait 200\ntap 192 619.4\nwait 10\n",
            {});
 }
 
