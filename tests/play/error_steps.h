@@ -26,10 +26,12 @@ struct ErrorSteps {
     }
     engine::Point stripOnScreen() { return error().popupBottom()->localToContent({0, 0}); }
 
-    // Once the alert stands: its strip pressed and released elsewhere, the arm swept once round back to the
-    // blossom, and the hub pressed and released.
+    // Once the alert stands (its strip takes touches): the strip pressed and released elsewhere, the arm
+    // swept once round back to the blossom, and the hub pressed and released.
     void playToTheEnding() {
-        p.play("wait 40\ntouch began 1 " + at(stripOnScreen()) +
+        for (int f = 0; f < 300 && error().popupBottom()->parent() != error().rotationGroup().get(); ++f)
+            p.play("wait 1\n");
+        p.play("wait 10\ntouch began 1 " + at(stripOnScreen()) +
                "\nwait 5\ntouch moved 1 100 100\ntouch ended 1 100 100\nwait 40\n");
         turn(-360);
         const engine::Point hub{p.game._w + 10, p.game._h - 10};

@@ -97,6 +97,7 @@ public:
             Twin twin(copy, run_.file("twin-tmp"), device());
             twin.play(opening);
             decide(twin);
+            EXPECT_EQ(twin.game.gamePhase, "endScreen") << "the twin's play did not reach the end screen";
             script = twin.script();
         }
         fs::remove_all(copy);
