@@ -32,9 +32,14 @@ struct ObjReading {
     bool negateZ = false;
 };
 
+// Far beyond any model a screen can show, and near enough that scaling and the projection's perspective
+// (up to about 10^12 for a point behind the eye) keep every coordinate finite.
+inline constexpr double maxModelCoordinate = 1e6;
+
 // Reads the "v" and "f" records of model text; every other line is skipped. Tokens are split at single spaces
-// only. A coordinate that is missing or not a number reads as 0, so later points keep their numbers; a face
-// that names a point the text does not have comes out empty, so later faces keep theirs.
+// only. A coordinate that is missing, not a number or beyond maxModelCoordinate reads as 0, so later points
+// keep their numbers; a face that names a point the text does not have comes out empty, so later faces keep
+// theirs.
 ModelDataCube readObjModel(std::string_view text, const ObjReading& how = {});
 // The same for a file; a file that cannot be read gives an empty model.
 ModelDataCube loadObjModel(const std::filesystem::path& file, const ObjReading& how = {});

@@ -45,9 +45,9 @@ std::optional<T> number(std::string_view token) {
 
 double coordinate(const std::vector<std::string_view>& tokens, size_t i, int lineNumber) {
     if (i < tokens.size())
-        if (const auto v = number<double>(tokens[i])) return *v;
+        if (const auto v = number<double>(tokens[i]); v && std::abs(*v) <= maxModelCoordinate) return *v;
     engine::logError("loadObjModel", "line " + std::to_string(lineNumber) + ": coordinate " +
-                                         std::to_string(i) + " is not a number, read as 0");
+                                         std::to_string(i) + " is not a number a model can hold, read as 0");
     return 0;
 }
 

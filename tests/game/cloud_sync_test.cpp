@@ -9,46 +9,14 @@
 #include "game/main/shell/system_events_cloud.h"
 #include "game/main/title/title_screen.h"
 #include "tests/game/test_game.h"
+#include "tests/support/cloud_device.h"
 
 namespace {
 
 using nlohmann::json;
 using Names = std::vector<std::string>;
 
-// A device's local progress under the endings record's rules; every change pushes a save, as the record
-// does, so a read's nested saves run against the store.
-class Device final : public vg::CloudProgress {
-public:
-    explicit Device(const std::filesystem::path& file) : store(file) {}
-
-    const vg::ProgressRecord& progress() const override { return js; }
-    void unlockEnd(const std::string& name) override {
-        if (contains(js.endsUnlocked, name)) return;
-        js.endsUnlocked.push_back(name);
-        vg::saveToCloud(store, js);
-    }
-    void makeEndPossible(const std::string& name, bool teaser) override {
-        auto& list = js.endsPossible;
-        if (teaser) {
-            if (contains(list, name) || contains(list, name + "#")) return;
-            list.push_back(name + "#");
-            vg::saveToCloud(store, js);
-            return;
-        }
-        if (contains(list, name)) return;
-        list.push_back(name);
-        if (std::erase(list, name + "#") > 0) vg::saveToCloud(store, js);
-    }
-    void rebuild() override { ++rebuilds; }
-
-    static bool contains(const Names& list, const std::string& entry) {
-        return std::find(list.begin(), list.end(), entry) != list.end();
-    }
-
-    engine::CloudStore store;
-    vg::ProgressRecord js;
-    int rebuilds = 0;
-};
+using Device = vgtest::CloudDevice;
 
 Names storedList(const engine::CloudStore& store, const std::string& key) {
     const auto text = store.get(key);

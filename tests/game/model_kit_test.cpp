@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                  sevenPoints() + "f 1/1 x/2 3/3\nf 1/1 2/2 3/3\n",
                  zeros,
                  {{}, {1, 2, 3}}},
-        ReadCase{"NotANumberReadsAsZero", "v nan 1 inf\n", {{0, 2, 0}}, {}}),
+        ReadCase{"NotANumberReadsAsZero", "v nan 1 inf\n", {{0, 2, 0}}, {}},
+        // 1e308 doubled is infinite, and a point near 1e300 projects to infinity from behind the eye.
+        ReadCase{"CoordinateNoModelCanHoldReadsAsZero", "v 1e308 -1000001 -1e6\n", {{0, 0, -2e6}}, {}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ObjReader, PyramidReadingTurnsZAndScales) {
