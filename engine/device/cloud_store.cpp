@@ -2,6 +2,8 @@
 // second device's keys are never lost and a crash mid-write leaves the old file.
 #include "engine/device/cloud_store.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/log.h"
 #include "engine/io/json_file.h"
 

@@ -35,9 +35,17 @@ bool writeAll(int fd, std::string_view bytes) {
 int createTemporary(const fs::path& target, fs::path& made) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
+        // Appended piece by piece: GCC 12's optimiser warns falsely of overlapping copies (-Wrestrict) in
+        // `"." + name`, which the Release build treats as an error.
+        std::string name = ".";
+        name += target.filename().string();
+        name += '.';
+        name += std::to_string(::getpid());
+        name += '.';
+        name += std::to_string(counter++);
+        name += ".tmp";
         made = target;
-        made.replace_filename("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                              std::to_string(counter++) + ".tmp");
+        made.replace_filename(name);
         const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

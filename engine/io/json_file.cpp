@@ -1,6 +1,8 @@
 // engine/io/json_file.cpp: JSON text through the atomic file functions, with a limit on nesting.
 #include "engine/io/json_file.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/runtime.h"
 #include "engine/physics/world.h"

@@ -1,6 +1,8 @@
 // game/data/settings.cpp: checking the stored settings values.
 #include "game/data/settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/data/language_data.h"
 
 namespace vg::data {

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/io/json_file.h"
 #include "engine/io/run_folder.h"
@@ -189,8 +190,9 @@ TEST(RunFolder, IsPrivateUniqueAndRemovedWithItsFiles) {
         const engine::RunFolder a("vg-run-test"), b("vg-run-test");
         EXPECT_NE(a.path(), b.path());
         EXPECT_EQ(a.path().parent_path(), fs::temp_directory_path());
-        EXPECT_NE(a.path().filename().string().find("-" + std::to_string(::getuid()) + "-"),
-                  std::string::npos);
+        // Appended, not `"-" + s`: GCC 12 warns falsely of an overlapping copy there when optimising.
+        const std::string uid = std::string("-").append(std::to_string(::getuid())).append("-");
+        EXPECT_NE(a.path().filename().string().find(uid), std::string::npos);
         const fs::perms perms = fs::status(a.path()).permissions();
         EXPECT_EQ(perms & fs::perms::all, fs::perms::owner_all);
         fs::create_directories(a.path() / "chapter");

@@ -1,6 +1,7 @@
 // tests/game/narrator_test.cpp: the narrator voice, the poem ending's name sentence, the spaced START text
 // and the checks on the stored settings.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/data/narrator.h"
 #include "game/data/settings.h"

@@ -14,67 +14,47 @@
 #include "game/scenes/calendar/calendar.h"
 #include "game/scenes/error/error.h"
 #include "game/scenes/error/error_data.h"
-#include "tests/game/chapter_support.h"
-#include "tests/play/chapter_play.h"
+#include "tests/play/food_road.h"
 
 namespace vgtest {
 namespace {
 
 using vg::scenes::Error;
 
-// Stands in for the food chapter's champagne: a bottle on a backdrop, poured out half a second after it
-// opens, then the fall into the error chapter as the food chapter makes it: at once, its own objects
-// removed right after.
-class ChampagneStandIn final : public StubChapter {
-public:
-    using StubChapter::StubChapter;
-    void start() override {
-        frames_ = 0;
-        group_ = engine::newGroup(game_.stage());
-        auto backdrop = engine::newRect(group_, game_._w, game_._h, game_._W, game_._H);
-        backdrop->setFillColor(engine::Color{0.2, 0.5, 0.3, 1});
-        auto bottle = engine::newRect(group_, game_._w, game_._h, 80, 300);
-        bottle->setFillColor(engine::Color{0.9, 0.8, 0.2, 1});
-    }
-    void eachFrame() override {
-        if (group_.alive() && ++frames_ == 30) {
-            game_.switchScene("error");
-            destroy();
-        }
-    }
-    void destroy() override {
-        if (group_) group_->removeSelf();
-        group_.reset();
-    }
-
-private:
-    engine::Ref<engine::Group> group_;
-    int frames_ = 0;
-};
-
 void writeChat(const fs::path& documents, const std::string& json) {
     std::ofstream(documents / "chatProtocoll.json") << json;
 }
 
-struct ErrorPlay : ChapterPlay {
+struct ErrorPlay : FoodPlay {
     explicit ErrorPlay(const std::string& chat = R"(["ab", "abcd", "a", "abc"])",
                        const engine::DeviceOptions& device = iPhone())
-        : ChapterPlay(device, [chat](const fs::path& documents) { writeChat(documents, chat); }) {
-        const std::vector<vg::ChapterFactory> food{
-            {"scenes.food", [](vg::ChapterContext& c) { return std::make_unique<ChampagneStandIn>(c); }}};
-        game.chapters().load(game.chapterContext(), game.android, food);
-    }
+        : FoodPlay(device, [chat](const fs::path& documents) { writeChat(documents, chat); }) {}
     Error& error() { return chapter<Error>("error"); }
     nlohmann::json state() { return report.build(runtime)["chapter"]["error"]; }
     std::string at(engine::Point p) const { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
-    // Into the calendar through the intro, four pages torn off, the shake into food, and its spill.
-    void spillIn() {
+    // Into the calendar through the intro, four pages torn off, the shake into food, played on to the
+    // champagne.
+    void intoTheChampagne() {
         introIntoCalendar();
         tearCalendarPages(4);
         ASSERT_EQ(chapter<vg::scenes::Calendar>("calendar").pageIndex(), 4);
         play("accel 0 -1 0 shake\n");
-        for (int frame = 0; frame < 90 && game.twig != "error"; ++frame) play("wait 1\n");
+        for (int frame = 0; frame < 90 && game.twig != "food"; ++frame) play("wait 1\n");
+        ASSERT_EQ(game.twig, "food");
+        intoWine();
+        ASSERT_EQ(game.gamePhase, "wine");
+    }
+    void spillIn() {
+        intoTheChampagne();
+        pourIntoTheError();
+        ASSERT_EQ(game.twig, "error");
+    }
+    // Straight into the chapter from the tree, at once as the spill switches, for what does not depend on
+    // the scene under the alert: the long way through the calendar and the food takes a while.
+    void switchIn() {
+        game.changeMenuBtn(true);  // as the food chapter shows it
+        game.switchScene("error");
         ASSERT_EQ(game.twig, "error");
     }
     // Turns the phone about the axis through the screen, one degree a reading.
@@ -162,7 +142,7 @@ TEST(ErrorPlay, FromTheChampagneTheAlertOfTheChatTextsTurnsAndTheArmSweepsTheWay
 // The arm's three segments put its tip on cover point k when the phone has turned k - 1 degrees back.
 TEST(ErrorPlay, TheArmsTipRunsThroughEveryCoverPoint) {
     ErrorPlay p;
-    p.spillIn();
+    p.switchIn();
     p.play("wait 40\n");
     p.play("touch began 1 " + p.at(p.stripOnScreen()) + "\ntouch ended 1 " + p.at(p.stripOnScreen()) + "\n");
     ASSERT_EQ(p.game.gamePhase, "system");
@@ -177,8 +157,9 @@ TEST(ErrorPlay, TheArmsTipRunsThroughEveryCoverPoint) {
 
 TEST(ErrorPlay, WithNoChatTextsTheAlertShowsItsPlaceholders) {
     ErrorPlay p("[]");
+    p.intoTheChampagne();
     const bool menuShown = p.game.menuBtn.sprite->isVisible;
-    p.game.switchScene("error");
+    p.pourIntoTheError();
     ASSERT_EQ(p.game.twig, "error");
     const nlohmann::json texts = p.state()["texts"];
     EXPECT_EQ(texts[0]["text"], "the text of this alert");
@@ -207,7 +188,7 @@ TEST_P(ErrorLeave, LeavesNothingBehind) {
     ErrorPlay p;
     p.play("wait 2\n");
     const size_t before = p.runtime.stage().numChildren();
-    p.spillIn();
+    p.switchIn();
     p.play(c.play);
     if (std::string(c.phase) == "system")
         p.play("touch began 1 " + p.at(p.stripOnScreen()) + "\ntouch ended 1 " + p.at(p.stripOnScreen()) +
@@ -232,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Error, ErrorLeave,
 // On Android, coming back to the game while the alert shows goes back to the tree, reaching no ending.
 TEST(ErrorPlay, AnAndroidResumeDuringTheAlertReturnsToTheTree) {
     ErrorPlay p(R"(["ab"])", androidPhone());
-    p.spillIn();
+    p.switchIn();
     p.play("wait 40\nresume\nwait 40\n");
     EXPECT_EQ(p.game.gamePhase, "tree");
     EXPECT_TRUE(p.game.js.endsUnlocked.empty() ||
@@ -246,16 +227,17 @@ TEST(ErrorPlay, AnAndroidResumeDuringTheAlertReturnsToTheTree) {
 namespace vgtest {
 namespace {
 
-// The desktop preview has no phone to turn: its R key falls into the chapter and a drag turns it, a tenth of a
-// degree a unit across; on a device a drag turns nothing.
+// The desktop preview has no phone to turn: its R key falls into the chapter and a drag turns it, a tenth of
+// a degree a unit across; on a device a drag turns nothing.
 TEST(ErrorPlay, InTheSimulatorADragTurnsTheAlert) {
     for (const char* environment : {"simulator", "device"}) {
         engine::DeviceOptions device = iPhone();
         device.environment = environment;
         ErrorPlay p("[]", device);
-        p.game.switchScene("error");
+        p.switchIn();
         p.play("drag 100 300 200 300 10\n");
-        EXPECT_NEAR(p.error().rotation(), std::string(environment) == "simulator" ? 10 : 0, 1e-9) << environment;
+        EXPECT_NEAR(p.error().rotation(), std::string(environment) == "simulator" ? 10 : 0, 1e-9)
+            << environment;
     }
 }
 

@@ -7,71 +7,12 @@
 #include <ostream>
 #include <sstream>
 
-#include "game/scenes/food/food.h"
-#include "tests/play/chapter_play.h"
+#include "tests/play/food_road.h"
 
 namespace vgtest {
 namespace {
 
-using vg::scenes::Food;
-
-std::string at(double x, double y) {
-    std::ostringstream s;
-    s << x << " " << y;
-    return s.str();
-}
-
-struct FoodPlay : ChapterPlay {
-    explicit FoodPlay(const engine::DeviceOptions& device = iPhone()) : ChapterPlay(device) {}
-    Food& food() { return chapter<Food>("food"); }
-    engine::Point asterisk() {
-        const auto& a = food().asterisk();
-        return food().popcornGroup()->localToContent({a.image->x, a.image->y});
-    }
-    // Pops the asterisk's kernel with a tap and arms the asterisk with a second one.
-    void armAsterisk() {
-        const engine::Point star = asterisk();
-        play("tap " + at(star.x, star.y) + "\nwait 2\ntouch began 1 " + at(star.x, star.y) + "\nwait 1\n");
-    }
-    void intoPudding() {
-        armAsterisk();
-        const engine::Point star = asterisk();
-        play("touch ended 1 " + at(star.x, star.y) + "\nwait 70\n");
-    }
-    // One finger presses the pudding's top well down, a second taps the circle.
-    void intoWine() {
-        intoPudding();
-        const Food::PudPoint& top = food().pudPoints()[160];
-        std::string press = "touch began 1 " + at(top.origX, top.origY) + "\n";
-        for (int dy = 5; dy <= 90; dy += 5) press += "touch moved 1 " + at(top.origX, top.origY + dy) + "\n";
-        const std::string circle = at(game._w, game._h + 116);
-        play(press + "wait 10\ntouch began 2 " + circle + "\nwait 1\ntouch ended 2 " + circle +
-             "\ntouch ended 1 " + at(top.origX, top.origY + 90) + "\nwait 70\n");
-    }
-    // Drags the label `dx` to the side along its band, one step a frame.
-    void turnLabel(double dx) {
-        const double y = food().wineButton()->y, x0 = dx < 0 ? game._w + 58 : game._w - 58;
-        std::string s = "touch began 1 " + at(x0, y) + "\n";
-        const int steps = 27;
-        for (int k = 1; k <= steps; ++k) s += "touch moved 1 " + at(x0 + dx * k / steps, y) + "\n";
-        play(s + "touch ended 1 " + at(x0 + dx, y) + "\nwait 2\n");
-    }
-    // Turns the label's button to the front, presses and releases it.
-    void intoShake() {
-        intoWine();
-        turnLabel(-162);
-        const engine::Ref<engine::Circle>& b = food().wineButton();
-        play("tap " + at(b->x, b->y) + "\nwait 80\n");
-    }
-    bool velocitiesFinite() {
-        for (const auto* list : {&food().corn(), &food().cornPopped()})
-            for (const Food::Corn& c : *list) {
-                const engine::Point v = c.body.linearVelocity();
-                if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
-            }
-        return true;
-    }
-};
+const auto at = &FoodPlay::at;
 
 struct StubCase {
     const char* what;
@@ -417,6 +358,86 @@ TEST(FoodMilkshake, ACherrySlidAwayIsLetGoAndEndsNothing) {
     p.play("touch ended 1 " + at(cherry.x + 60, cherry.y) + "\nwait 5\n");
     EXPECT_EQ(p.game.gamePhase, "shake");
 }
+
+struct FoodLeaveCase {
+    const char* what;
+    void (*play)(FoodPlay&);  // up to the moment the player leaves
+    const char* phase;
+    // The menu button, half a second after the last touch began, as a quick second tap would not press it.
+    const char* leave = "wait 35\ntouch began 3 25 25\ntouch ended 3 25 25\n";
+};
+void PrintTo(const FoodLeaveCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class FoodLeave : public testing::TestWithParam<FoodLeaveCase> {};
+
+// Wherever the chapter stands, leaving takes every group, body and drop it made, and nothing it scheduled
+// runs on afterwards.
+TEST_P(FoodLeave, LeavesNothingBehind) {
+    const FoodLeaveCase& c = GetParam();
+    FoodPlay p;
+    // The calendar before it showed the menu button.
+    p.game.changeMenuBtn(true);
+    p.play("wait 2\n");
+    const size_t nodes = p.runtime.stage().numChildren();
+    const int bodies = p.game.physics.bodyCount(), joints = p.game.physics.jointCount();
+    p.enter("food");
+    c.play(p);
+    ASSERT_EQ(p.game.gamePhase, c.phase);
+    p.play(std::string(c.leave) + "wait 40\n");
+    EXPECT_EQ(p.game.twig, "main");
+    p.play("touch ended 1 10 300\nwait 120\n");
+    EXPECT_EQ(p.runtime.stage().numChildren(), nodes);
+    EXPECT_EQ(p.game.physics.bodyCount(), bodies);
+    EXPECT_EQ(p.game.physics.jointCount(), joints);
+    EXPECT_EQ(p.game.physics.liquidParticleCount(), 0);
+    EXPECT_EQ(p.runtime.errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Food, FoodLeave,
+    testing::Values(
+        FoodLeaveCase{"popcorn while kernels fly",
+                      [](FoodPlay& p) {
+                          const engine::Point star = p.asterisk();
+                          p.play("wait 40\ntap " + at(star.x + 60, star.y) + "\ntap " + at(star.x, star.y) +
+                                 "\nwait 3\n");
+                      },
+                      "popcorn"},
+        // One finger holds the top down, the sway joints pulled.
+        FoodLeaveCase{"pudding pressed down",
+                      [](FoodPlay& p) {
+                          p.intoPudding();
+                          const Food::PudPoint& top = p.food().pudPoints()[160];
+                          p.play("touch began 1 " + at(top.origX, top.origY) + "\ntouch moved 1 " +
+                                 at(top.origX, top.origY + 50) + "\nwait 5\n");
+                      },
+                      "pudding"},
+        FoodLeaveCase{"wine while pouring",
+                      [](FoodPlay& p) {
+                          p.intoWine();
+                          p.popTheCork();
+                          p.play("wait 60\n");
+                          ASSERT_GT(p.food().particles(), 0);
+                      },
+                      "wine"},
+        FoodLeaveCase{"shake while the chocolate pours",
+                      [](FoodPlay& p) {
+                          p.intoShake();
+                          p.play("touch began 1 192 300\nwait 60\n");
+                      },
+                      "shake"},
+        // Between the label's release and the milkshake: the circle still opening over the champagne.
+        FoodLeaveCase{"back key just after the label's release",
+                      [](FoodPlay& p) {
+                          p.intoWine();
+                          p.turnLabel(-162);
+                          const engine::Ref<engine::Circle>& b = p.food().wineButton();
+                          p.play("tap " + at(b->x, b->y) + "\n");
+                      },
+                      "none", "key back\n"}),
+    nameOf<FoodLeaveCase>);
 
 }  // namespace
 }  // namespace vgtest

@@ -37,8 +37,9 @@ struct WobblePlay : ChapterPlay {
         play("tap " + at(dot->image->x, dot->image->y) + "\nwait 140\n");
         ASSERT_EQ(game.gamePhase, "wobble");
     }
-    // The first disc touch lower right sets the dead point top left; two strokes bring the controller to it.
-    void intoSpiral() {
+    // The first disc touch lower right sets the dead point top left; two strokes bring the controller to it,
+    // and the mesh zooms out into the circles.
+    void intoMeshZoom() {
         intoDisc();
         play("touch began 1 300 600\nwait 1\n");
         std::string s;
@@ -50,6 +51,9 @@ struct WobblePlay : ChapterPlay {
         }
         play(s + "touch ended 1 100 100\nwait 1\n");
         ASSERT_EQ(game.gamePhase, "wobbleToCircles");
+    }
+    void intoSpiral() {
+        intoMeshZoom();
         play("wait 100\n");
         ASSERT_EQ(game.gamePhase, "circles");
     }
@@ -172,6 +176,63 @@ TEST(WobbleSpiral, TheAsteriskSettledAndPressedEndsTheChapterAtTheCentre) {
     EXPECT_NE(w.dashes()[100].node->x, before.x) << "the dashes drift on under the end screen";
     EXPECT_EQ(p.runtime.errorCount(), 0);
 }
+
+struct WobbleLeaveCase {
+    const char* what;
+    void (*play)(WobblePlay&);  // up to the moment the player leaves by the menu
+    const char* phase;
+};
+void PrintTo(const WobbleLeaveCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class WobbleLeave : public testing::TestWithParam<WobbleLeaveCase> {};
+
+// The zooms are tweens of the chapter's groups: leaving in the middle of one takes them with the groups, and
+// nothing the chapter scheduled runs on afterwards.
+TEST_P(WobbleLeave, ByTheMenuLeavesNothingBehind) {
+    const WobbleLeaveCase& c = GetParam();
+    WobblePlay p;
+    // The food chapter before it showed the menu button.
+    p.game.changeMenuBtn(true);
+    p.play("wait 2\n");
+    const size_t nodes = p.runtime.stage().numChildren();
+    c.play(p);
+    // Half a second after the last touch began, as a quick second tap would not press the button.
+    p.play("wait 35\ntouch began 3 25 25\ntouch ended 3 25 25\n");
+    ASSERT_EQ(p.game.gamePhase, c.phase) << "still, when the menu is pressed";
+    p.play("wait 40\n");
+    EXPECT_EQ(p.game.twig, "main");
+    p.play("touch ended 1 10 300\nwait 200\n");
+    EXPECT_EQ(p.runtime.stage().numChildren(), nodes);
+    EXPECT_EQ(p.runtime.errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wobble, WobbleLeave,
+    testing::Values(WobbleLeaveCase{"in the field's zoom",
+                                    [](WobblePlay& p) {
+                                        p.intoField();
+                                        p.play("tap " + at(p.game._w, 100) + "\nwait 30\n");
+                                        const Wobble::Dot* dot = p.wobble().chosenDot();
+                                        ASSERT_TRUE(dot);
+                                        p.play("tap " + at(dot->image->x, dot->image->y) + "\nwait 20\n");
+                                    },
+                                    "field"},
+                    WobbleLeaveCase{"with the disc held",
+                                    [](WobblePlay& p) {
+                                        p.intoDisc();
+                                        p.play("touch began 1 300 600\nwait 30\n");
+                                    },
+                                    "wobble"},
+                    WobbleLeaveCase{"in the mesh's zoom",
+                                    [](WobblePlay& p) {
+                                        p.intoMeshZoom();
+                                        p.play("wait 10\n");
+                                    },
+                                    "wobbleToCircles"},
+                    WobbleLeaveCase{"among the circles", [](WobblePlay& p) { p.intoSpiral(); }, "circles"}),
+    nameOf<WobbleLeaveCase>);
 
 }  // namespace
 }  // namespace vgtest

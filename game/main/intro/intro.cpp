@@ -233,8 +233,10 @@ void Intro::beatFrame(bool redrawOnly) {
     if (g.finalMode) finalTickStart();
     if (!redrawOnly) advanceFrame(row);
     int n = static_cast<int>(round(rotoFrame_));
-    const std::string tag =
-        setTransition_ == id::transition::steady ? "" : "a" + std::to_string(setTransition_);
+    // Appended rather than `"a" + number`: GCC 12 warns falsely of an overlapping copy there when optimising.
+    const std::string tag = setTransition_ == id::transition::steady
+                                ? std::string()
+                                : std::string("a").append(std::to_string(setTransition_));
     if (g.finalMode) glitchLevel = std::min(glitchLevel + fd::glitchStep, fd::glitchMax);
 
     bool starGlitchOn = false;

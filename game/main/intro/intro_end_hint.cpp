@@ -1,6 +1,8 @@
 // game/main/intro/intro_end_hint.cpp: a tap on the intro's last picture darkens it for a moment and points at
 // the way out: the menu button, and on Android the back key.
 #include "engine/io/json_file.h"
+
+#include <nlohmann/json.hpp>
 #include "game/data/settings.h"
 #include "game/main/intro/intro.h"
 #include "game/main/shell/game.h"

@@ -76,7 +76,7 @@ bool Intro::writeText() {
         }
         const id::Glyph* entry = id::glyph(ch);
         if (!entry) {
-            ch = " ";
+            ch.assign(1, ' ');  // not `ch = " "`: GCC 12 warns falsely of an overlapping copy when optimising
         } else if (!entry->base.empty()) {
             const double accentY = entry->below ? y : y - id::accentRise;
             auto mark =

@@ -3,7 +3,7 @@
 // `switchScene`.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/input/events.h"
 #include "engine/physics/collision.h"
@@ -30,7 +30,7 @@ public:
     virtual void collision(const engine::Collision&) {}
 
     // What the chapter adds to the state report while it runs; nothing by default.
-    virtual nlohmann::json stateJson() const { return nullptr; }
+    virtual nlohmann::json stateJson() const;
 };
 
 }  // namespace vg

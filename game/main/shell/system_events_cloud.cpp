@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -91,7 +92,12 @@ void saveToCloud(engine::CloudStore& store, const ProgressRecord& local) {
         json list = value.list ? std::move(*value.list) : json::array();
         changed = changed || !value.present;
         for (const std::string& entry : localList(local, cloudKeys[i].field)) {
-            if (std::find(list.begin(), list.end(), json(entry)) != list.end()) continue;
+            // Compared as strings, not through json's operator==, which GCC 12 warns of falsely when
+            // optimising.
+            const auto same = [&](const json& item) {
+                return item.is_string() && item.get_ref<const std::string&>() == entry;
+            };
+            if (std::ranges::any_of(list, same)) continue;
             list.push_back(entry);
             changed = true;
         }

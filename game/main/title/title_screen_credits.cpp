@@ -48,8 +48,10 @@ std::string flagText(LanguageFlag flag) {
         engine::utf8::upper(data::languageTable[static_cast<size_t>(flag.languageNum) - 1]);
     text += code;
     if (ownNarrator(flag.languageNum))
-        text +=
-            "\n" + std::string(tsd::noteSign) + (flag.originalVoice ? std::string("EN") : code.substr(0, 2));
+        // Appended piece by piece: GCC 12 warns falsely of an overlapping copy in `"\n" + s` when optimising.
+        text.append("\n")
+            .append(tsd::noteSign)
+            .append(flag.originalVoice ? std::string("EN") : code.substr(0, 2));
     return text;
 }
 

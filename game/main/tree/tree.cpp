@@ -3,6 +3,7 @@
 #include "game/main/tree/tree.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/app/log.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "game/main/shell/chapter_context.h"
 #include "game/misc/engine/math.h"

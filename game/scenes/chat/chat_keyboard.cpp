@@ -3,6 +3,7 @@
 // text field with its cursor.
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/text/utf8.h"
 #include "game/main/shell/chapter_context.h"

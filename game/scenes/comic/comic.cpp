@@ -3,6 +3,7 @@
 #include "game/scenes/comic/comic.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <variant>
 
 #include "engine/render/placeholder.h"

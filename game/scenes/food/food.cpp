@@ -3,6 +3,7 @@
 #include "game/scenes/food/food.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/placeholder.h"
 #include "game/main/shell/chapter_context.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/placeholder.h"
 #include "game/main/shell/chapter_context.h"

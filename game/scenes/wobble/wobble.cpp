@@ -3,6 +3,7 @@
 #include "game/scenes/wobble/wobble.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "game/main/shell/chapter_context.h"
 #include "game/scenes/wobble/wobble_data.h"

@@ -1,6 +1,7 @@
 // tests/engine/physics/collision_test.cpp: contacts reach the game after the step, where its handlers may
 // change the world, and the world runs on the runtime's frames.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/app/runtime.h"

@@ -2,6 +2,7 @@
 // and what their handles do once their bodies are gone.
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "tests/engine/physics/physics_fixture.h"
 
