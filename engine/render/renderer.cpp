@@ -130,6 +130,7 @@ void Renderer::draw(Stage& stage) {
     if (m.frames % sweepEveryFrames == 0 ||
         (m.frames % budgetCheckEveryFrames == 0 && m.drawer.picturesOverBudget()))
         m.drawer.sweep(stage);
+    m.drawer.releaseTexturesOfReleasedPictures();
 }
 
 Picture Renderer::captureScreen(Stage& stage, double scale) {

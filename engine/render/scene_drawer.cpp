@@ -262,6 +262,10 @@ bool SceneDrawer::picturesOverBudget() const {
     return pictures_.overBudget();
 }
 
+void SceneDrawer::releaseTexturesOfReleasedPictures() {
+    if (pictures_.takeReleased()) textures_.sweep();
+}
+
 void SceneDrawer::sweep(const Node& root) {
     pictures_.releaseUnused(root);
     textures_.sweep();

@@ -48,6 +48,9 @@ public:
     // names.
     void sweep(const Node& root);
     bool picturesOverBudget() const;
+    // Frees at once the textures of the pictures the cache let go of, so that its budget holds on the GPU
+    // too, not only at the next sweep.
+    void releaseTexturesOfReleasedPictures();
     int maxTextureSize() const { return maxTextureSize_; }
     size_t textureBytes() const { return textures_.bytes(); }
 
