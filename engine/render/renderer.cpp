@@ -27,11 +27,6 @@ Picture blankPicture(int w, int h, double density) {
     return p;
 }
 
-Bounds intersect(const Bounds& a, const Bounds& b) {
-    return {std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
-            std::min(a.yMax, b.yMax)};
-}
-
 }  // namespace
 
 struct Renderer::Impl {

@@ -35,6 +35,8 @@ struct Inherited {
 
 // Maps a box of units onto a whole framebuffer, its top edge onto the first row.
 Affine boxToClip(const Bounds& box);
+// The part two boxes share; empty (max below min) when they do not meet.
+Bounds intersect(const Bounds& a, const Bounds& b);
 
 class SceneDrawer {
 public:
