@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/misc/engine/math.h"
 #include "game/scenes/art/art.h"
 #include "tests/play/art_road.h"
 #include "tests/play/chapter_play.h"
@@ -91,6 +92,22 @@ struct ArtPlay : ChapterPlay {
         }
         // The release shrinks every cut-out back over 200 ms, which a pick at once would not outgrow.
         if (release) play("touch ended 1 " + at(to.x, to.y) + "\nwait 15\n");
+    }
+    // Holds cut-out i at its centre with one finger and turns it by `degrees` with a second one that circles
+    // it, then lifts both. The second finger's first move only measures its angle.
+    void turn(int i, double degrees) {
+        const engine::Point c = art().cutoutOnScreen(i);
+        const int steps = static_cast<int>(std::ceil(std::abs(degrees) / 5)) + 2;
+        const double step = vg::rad(degrees / (steps - 1));
+        std::string s =
+            "touch began 1 " + at(c.x, c.y) + "\nwait 12\ntouch began 2 " + at(c.x + 80, c.y) + "\n";
+        double angle = 0;
+        for (int k = 1; k <= steps; ++k) {
+            angle = step * k;
+            s += "touch moved 2 " + at(c.x + 80 * std::cos(angle), c.y + 80 * std::sin(angle)) + "\n";
+        }
+        play(s + "touch ended 2 " + at(c.x + 80 * std::cos(angle), c.y + 80 * std::sin(angle)) +
+             "\ntouch ended 1 " + at(c.x, c.y) + "\nwait 15\n");
     }
     // Taps the ball and waits out the cycle of styles, until the ball flies in the doodla picture.
     void launchTheBall() {
