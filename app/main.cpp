@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/options.h"
+#include "engine/app/allocator.h"
 #include "engine/app/runtime.h"
 #include "engine/app/script.h"
 #include "engine/audio/audio.h"
@@ -101,6 +102,7 @@ int runHeadless(engine::Runtime& rt, const vgapp::Options& o, const engine::Stat
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::tuneAllocator();
     std::string error;
     auto parsed = vgapp::parseOptions(argc, argv, error);
     if (!parsed) {

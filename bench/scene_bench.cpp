@@ -4,7 +4,6 @@
 // included) is given beside its wall time, since a loaded machine stretches the wall time alone.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_cpu.h"
 #include "engine/app/runtime.h"
 #include "engine/app/script.h"
 #include "engine/audio/audio.h"
@@ -35,13 +35,6 @@ constexpr int measuredFrames = 300;
 
 double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-// CPU time of every thread of the process, the driver's rasteriser threads among them.
-double processCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -126,11 +119,11 @@ struct ScenePlay {
         const auto t0 = Clock::now();
         runtime.stepFrame();
         const double logic = msSince(t0);
-        const double cpu0 = processCpuMs();
+        const double cpu0 = vgbench::processCpuMs();
         const auto t1 = Clock::now();
         runtime.drawFrame();
         glFinish();
-        return {logic, msSince(t1), processCpuMs() - cpu0};
+        return {logic, msSince(t1), vgbench::processCpuMs() - cpu0};
     }
 
     // Runs frames until `done` holds (at most `limit`), and gives the heaviest whole frame among them.

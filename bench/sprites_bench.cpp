@@ -1,6 +1,7 @@
 // bench/sprites_bench.cpp: the peer comparison scene: N sprites of one 128 x 128 dark disc at 1080 x 1920,
 // each turning a little every frame, every 10th masked by a circle of radius 60, blend modes normal, add and
-// multiply in turn, alpha per sprite. The timed span is the whole frame, finished on the GPU side.
+// multiply in turn, alpha per sprite. The timed span is the whole frame, finished on the GPU side; its
+// process CPU time is counted beside the wall time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_cpu.h"
 #include "engine/render/gl.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/renderer.h"
@@ -115,8 +117,9 @@ void BM_Sprites(benchmark::State& state) {
     }
 
     constexpr int warmUp = 30;
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (auto _ : state) {
+        const double cpu0 = vgbench::processCpuMs();
         const auto t0 = Clock::now();
         for (auto& s : sprites) s->rotation += 0.01 * 180 / 3.14159265358979;
         renderer.draw(*stage);
@@ -124,14 +127,21 @@ void BM_Sprites(benchmark::State& state) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         state.SetIterationTime(ms / 1000);
         times.push_back(ms);
+        cpu.push_back(vgbench::processCpuMs() - cpu0);
     }
-    if (static_cast<int>(times.size()) > warmUp) times.erase(times.begin(), times.begin() + warmUp);
+    if (static_cast<int>(times.size()) > warmUp) {
+        times.erase(times.begin(), times.begin() + warmUp);
+        cpu.erase(cpu.begin(), cpu.begin() + warmUp);
+    }
     double sum = 0;
     for (double t : times) sum += t;
     state.counters["median_ms"] = percentile(times, 0.5);
     state.counters["p99_ms"] = percentile(times, 0.99);
     state.counters["min_ms"] = *std::min_element(times.begin(), times.end());
     state.counters["mean_ms"] = sum / static_cast<double>(times.size());
+    double cpuSum = 0;
+    for (double t : cpu) cpuSum += t;
+    state.counters["cpu_mean_ms"] = cpuSum / static_cast<double>(cpu.size());
     stage->removeAll();
 }
 BENCHMARK(BM_Sprites)

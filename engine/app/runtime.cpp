@@ -20,7 +20,10 @@ Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)),
       stage_(Stage::make(options_.view.contentWidth, options_.view.contentHeight)),
       random_(options_.seed) {
-    pictures_ = std::make_unique<PictureCache>(options_.paths, options_.view.imageScale());
+    pictures_ = options_.pictureBudgetBytes > 0
+                    ? std::make_unique<PictureCache>(options_.paths, options_.view.imageScale(),
+                                                     options_.pictureBudgetBytes)
+                    : std::make_unique<PictureCache>(options_.paths, options_.view.imageScale());
     fonts_ = std::make_unique<FontLibrary>(options_.paths);
     pictures_->placeholderPainter().setWriter(
         [this](const std::string& text, const std::string& font, double size, double pixelsPerUnit) {

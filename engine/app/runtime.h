@@ -31,6 +31,7 @@ struct RuntimeOptions {
     bool window = false;  // a visible window (the real-time driver) rather than an offscreen surface
     std::string title = "Verdigale";
     std::uint64_t seed = 1;
+    size_t pictureBudgetBytes = 0;  // what the picture cache may hold; 0 for its own default
 };
 
 class Runtime {

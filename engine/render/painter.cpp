@@ -1,6 +1,9 @@
 // engine/render/painter.cpp: uniforms, samplers and blend state for one draw of premultiplied colour.
 #include "engine/render/painter.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -120,9 +123,57 @@ void Painter::setBlend(BlendMode mode, bool replaces) {
     glBlendEquation(GL_FUNC_ADD);
 }
 
+namespace {
+
+// Shades only the pixels of a clip-space box (widened by a pixel against rounding) while it lives, inside any
+// scissor already set, and puts the scissor back as it found it.
+class ScissorScope {
+public:
+    explicit ScissorScope(const Bounds* within) : active_(within != nullptr) {
+        if (!active_) return;
+        GLint view[4];
+        glGetIntegerv(GL_VIEWPORT, view);
+        auto pixel = [](double clip, GLint origin, GLint size) { return origin + (clip + 1) / 2 * size; };
+        int x0 = static_cast<int>(std::floor(pixel(within->xMin, view[0], view[2]))) - 1;
+        int y0 = static_cast<int>(std::floor(pixel(within->yMin, view[1], view[3]))) - 1;
+        int x1 = static_cast<int>(std::ceil(pixel(within->xMax, view[0], view[2]))) + 1;
+        int y1 = static_cast<int>(std::ceil(pixel(within->yMax, view[1], view[3]))) + 1;
+        wasOn_ = glIsEnabled(GL_SCISSOR_TEST);
+        if (wasOn_) {
+            glGetIntegerv(GL_SCISSOR_BOX, outer_);
+            x0 = std::max(x0, outer_[0]);
+            y0 = std::max(y0, outer_[1]);
+            x1 = std::min(x1, outer_[0] + outer_[2]);
+            y1 = std::min(y1, outer_[1] + outer_[3]);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+        }
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    }
+    ~ScissorScope() {
+        if (!active_) return;
+        if (wasOn_) {
+            glScissor(outer_[0], outer_[1], outer_[2], outer_[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+    ScissorScope(const ScissorScope&) = delete;
+    ScissorScope& operator=(const ScissorScope&) = delete;
+
+private:
+    bool active_;
+    GLboolean wasOn_ = GL_FALSE;
+    GLint outer_[4]{};
+};
+
+}  // namespace
+
 void Painter::draw(const geometry::Triangles& triangles, const Brush& brush, double alpha,
-                   const Affine& toClip, BlendMode blend, std::span<const MaskUse> masks) {
+                   const Affine& toClip, BlendMode blend, std::span<const MaskUse> masks,
+                   const Bounds* within) {
     if (triangles.empty()) return;
+    const ScissorScope scissor(within);
     const int maskCount = static_cast<int>(std::min<size_t>(masks.size(), maxMasks));
     const ShaderKey key{brush.kind, brush.kind == FillKind::Texture && brush.monotone,
                         brush.kind == FillKind::Texture && brush.subRect, maskCount};

@@ -31,6 +31,7 @@ struct Brush {
 struct MaskUse {
     GLuint texture = 0;
     Affine fromLocal;
+    bool bounded = false;  // its picture's edge is black, so it hides everything beyond the picture
 };
 
 class Painter {
@@ -40,9 +41,10 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    // Draws in the bound framebuffer; `alpha` multiplies the brush's colour alpha.
+    // Draws in the bound framebuffer; `alpha` multiplies the brush's colour alpha. `within`, in clip space,
+    // bounds what can show of the draw (a mask's picture), so no pixel outside it is shaded.
     void draw(const geometry::Triangles& triangles, const Brush& brush, double alpha, const Affine& toClip,
-              BlendMode blend, std::span<const MaskUse> masks);
+              BlendMode blend, std::span<const MaskUse> masks, const Bounds* within = nullptr);
     // Sets the blend state for a draw made outside this painter (particles), keeping its own record true.
     void setBlend(BlendMode mode) { setBlend(mode, false); }
 

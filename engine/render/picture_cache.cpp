@@ -85,8 +85,42 @@ void PictureCache::count(const Picture& p, bool add) {
     bytes_ = add ? bytes_ + n : bytes_ - std::min(bytes_, n);
 }
 
-Picture& PictureCache::placeholder(const std::string& key) {
-    return placeholders_[key];
+// Placeholders are made once per name and size: painting one on the CPU costs far more than a lookup.
+Picture PictureCache::placeholder(const std::string& key, const std::function<Picture()>& make) {
+    if (auto it = placeholders_.find(key); it != placeholders_.end()) {
+        it->second.used = ++tick_;
+        return it->second.picture;
+    }
+    Picture p = servedOnlyToDraw(make());
+    makeRoom(spanOf(p), nullptr);
+    count(p, true);
+    placeholders_[key] = {p, ++tick_};
+    return p;
+}
+
+void PictureCache::makeRoom(size_t incoming, const PictureData* keep) {
+    while (bytes_ + incoming > budgetBytes_) {
+        auto file = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.picture.get() != keep &&
+                (file == entries_.end() || it->second.used < file->second.used))
+                file = it;
+        auto made = placeholders_.end();
+        for (auto it = placeholders_.begin(); it != placeholders_.end(); ++it)
+            if (made == placeholders_.end() || it->second.used < made->second.used) made = it;
+        const bool takeFile =
+            file != entries_.end() && (made == placeholders_.end() || file->second.used < made->second.used);
+        if (takeFile) {
+            count(file->second.picture, false);
+            entries_.erase(file);
+        } else if (made != placeholders_.end()) {
+            count(made->second.picture, false);
+            placeholders_.erase(made);
+        } else {
+            return;  // one picture larger than the whole budget: it is held alone
+        }
+        released_ = true;
+    }
 }
 
 PictureCache::Stamp PictureCache::stampOf(const fs::path& file) {
@@ -108,27 +142,31 @@ Picture PictureCache::load(BaseDir base, const std::string& name) {
     const std::string key = keyOf(base, name);
     if (auto it = entries_.find(key); it != entries_.end()) {
         Entry& e = it->second;
+        e.used = ++tick_;
         const Stamp now = stampOf(e.file);
         if (now == e.stamp) return e.picture;
         if (now.exists) {
             // Rewritten under the same name: refresh the picture in place, so whoever holds it shows the new
             // one.
             if (Picture fresh = loadPictureFile(e.file)) {
-                const std::uint64_t version = e.picture->version + 1;
-                const double density = e.picture->density;
-                count(e.picture, false);
-                *e.picture = std::move(*fresh);
-                e.picture->version = version;
-                e.picture->density = density;
-                e.picture->dropPixelsOnUpload = true;
-                count(e.picture, true);
-                e.stamp = now;
-                return e.picture;
+                const Picture held = e.picture;  // `e` may not outlive making room
+                const std::uint64_t version = held->version + 1;
+                const double density = held->density;
+                count(held, false);
+                makeRoom(spanOf(fresh), held.get());
+                *held = std::move(*fresh);
+                held->version = version;
+                held->density = density;
+                held->dropPixelsOnUpload = true;
+                count(held, true);
+                entries_.at(key).stamp = now;
+                return held;
             }
             return e.picture;  // half-written; try again next time
         }
         count(e.picture, false);
         entries_.erase(it);
+        released_ = true;
     }
     for (int factor : factorsFor(imageScale_)) {
         const fs::path file = paths_.resolve(base, withFactor(name, factor));
@@ -139,8 +177,9 @@ Picture PictureCache::load(BaseDir base, const std::string& name) {
         p->density = factor;
         p->label = stem(name);
         servedOnlyToDraw(p);
+        makeRoom(spanOf(p), nullptr);
         count(p, true);
-        entries_[key] = {p, stamp, file};
+        entries_[key] = {p, stamp, file, ++tick_};
         missing_.erase(name);
         return p;
     }
@@ -155,13 +194,9 @@ Picture PictureCache::get(const PictureSource& source, double wantW, double want
     const double w = wantW > 0 ? wantW : unknownSize, h = wantH > 0 ? wantH : unknownSize;
     const std::string key = keyOf(source.base, source.file) + "#" + std::to_string(std::lround(w)) + "x" +
                             std::to_string(std::lround(h)) + (repeated ? "r" : "");
-    Picture& p = placeholder(key);
-    if (!p) {
-        p = servedOnlyToDraw(
-            painter_.picture(source.file, w, h, placeholderDensity(w, h, imageScale_), repeated));
-        count(p, true);
-    }
-    return p;
+    return placeholder(key, [&] {
+        return painter_.picture(source.file, w, h, placeholderDensity(w, h, imageScale_), repeated);
+    });
 }
 
 Picture PictureCache::getSheet(const ImageSheet& sheet) {
@@ -172,13 +207,10 @@ Picture PictureCache::getSheet(const ImageSheet& sheet) {
     noteMissing(source.file);
     const std::string key = keyOf(source.base, source.file) + "#sheet" + std::to_string(sheet.frameWidth) +
                             "x" + std::to_string(sheet.frameHeight) + "/" + std::to_string(sheet.numFrames);
-    Picture& p = placeholder(key);
-    if (!p) {
-        const double density = placeholderDensity(sheet.sheetWidth, sheet.sheetHeight, imageScale_);
-        p = servedOnlyToDraw(painter_.sheet(source.file, sheet, density));
-        count(p, true);
-    }
-    return p;
+    return placeholder(key, [&] {
+        return painter_.sheet(source.file, sheet,
+                              placeholderDensity(sheet.sheetWidth, sheet.sheetHeight, imageScale_));
+    });
 }
 
 Picture PictureCache::getMask(const PictureSource& source) {
@@ -186,12 +218,7 @@ Picture PictureCache::getMask(const PictureSource& source) {
     if (source.file.empty()) return nullptr;  // a mask property tweened on a node that has no mask picture
     if (Picture p = load(source.base, source.file)) return p;
     noteMissing(source.file);
-    Picture& p = placeholder("#mask");
-    if (!p) {
-        p = servedOnlyToDraw(PlaceholderPainter::mask(maskSize, 128 / maskSize));
-        count(p, true);
-    }
-    return p;
+    return placeholder("#mask", [] { return PlaceholderPainter::mask(maskSize, 128 / maskSize); });
 }
 
 bool PictureCache::exists(BaseDir base, const std::string& name) const {
@@ -201,6 +228,7 @@ bool PictureCache::exists(BaseDir base, const std::string& name) const {
 }
 
 void PictureCache::purge() {
+    released_ = released_ || !entries_.empty() || !placeholders_.empty();
     entries_.clear();
     placeholders_.clear();
     bytes_ = 0;
@@ -212,12 +240,14 @@ void PictureCache::releaseUnused(const Node& root) {
     std::erase_if(entries_, [&](const auto& entry) {
         if (named.count(entry.first)) return false;
         count(entry.second.picture, false);
+        released_ = true;
         return true;
     });
     std::erase_if(placeholders_, [&](const auto& entry) {
         const size_t hash = entry.first.find('#');
         if (hash == 0 || named.count(entry.first.substr(0, hash))) return false;  // the mask's stays
-        count(entry.second, false);
+        count(entry.second.picture, false);
+        released_ = true;
         return true;
     });
 }

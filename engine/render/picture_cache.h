@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/display/paint.h"
 #include "engine/io/paths.h"
@@ -17,9 +19,10 @@ class Node;
 
 class PictureCache {
 public:
-    // What the cache may hold before it lets go of pictures no node refers to without waiting for the next
-    // sweep: a scene's worth of full screens at a phone's density.
-    static constexpr size_t defaultBudgetBytes = size_t{48} << 20;
+    // What the cache may hold at once: a scene's pictures and the loop of an intro set, at a phone's
+    // density. Past it, the pictures drawn longest ago go first, and come back from their files when drawn
+    // again.
+    static constexpr size_t defaultBudgetBytes = size_t{32} << 20;
 
     PictureCache(Paths paths, double imageScale, size_t budgetBytes = defaultBudgetBytes);
 
@@ -43,9 +46,13 @@ public:
     // set's); what a node still names stays, shown or not, so showing it again costs nothing.
     void releaseUnused(const Node& root);
     // The pixels the cached pictures span (each picture's width x height x 4, whether its CPU copy is
-    // still kept or only its texture), and whether that is past the budget.
+    // still kept or only its texture), and whether that is past the budget: only ever while one picture
+    // larger than the whole budget is held, alone.
     size_t bytes() const { return bytes_; }
+    size_t budget() const { return budgetBytes_; }
     bool overBudget() const { return bytes_ > budgetBytes_; }
+    // Whether pictures were let go since the last call, so that their textures can go too.
+    bool takeReleased() { return std::exchange(released_, false); }
     // The names that were asked for but missing, for logs and tests.
     const std::set<std::string>& missing() const { return missing_; }
 
@@ -61,11 +68,18 @@ private:
         Picture picture;
         Stamp stamp;
         std::filesystem::path file;
+        std::uint64_t used = 0;  // the tick it was last served at
+    };
+    struct Made {
+        Picture picture;
+        std::uint64_t used = 0;
     };
     static Stamp stampOf(const std::filesystem::path& file);
     Picture load(BaseDir base, const std::string& name);
-    Picture& placeholder(const std::string& key);
+    Picture placeholder(const std::string& key, const std::function<Picture()>& make);
     void count(const Picture& p, bool add);
+    // Lets go of the pictures served longest ago (never `keep`) until `incoming` more bytes fit the budget.
+    void makeRoom(size_t incoming, const PictureData* keep);
     void noteMissing(const std::string& name);
     std::string stem(const std::string& name) const;
 
@@ -75,7 +89,9 @@ private:
     size_t bytes_ = 0;
     std::map<std::string, Entry> entries_;
     PlaceholderPainter painter_;
-    std::map<std::string, Picture> placeholders_;
+    std::map<std::string, Made> placeholders_;
+    std::uint64_t tick_ = 0;
+    bool released_ = false;
     std::set<std::string> missing_;
 };
 

@@ -27,11 +27,6 @@ Picture blankPicture(int w, int h, double density) {
     return p;
 }
 
-Bounds intersect(const Bounds& a, const Bounds& b) {
-    return {std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
-            std::min(a.yMax, b.yMax)};
-}
-
 }  // namespace
 
 struct Renderer::Impl {
@@ -130,6 +125,7 @@ void Renderer::draw(Stage& stage) {
     if (m.frames % sweepEveryFrames == 0 ||
         (m.frames % budgetCheckEveryFrames == 0 && m.drawer.picturesOverBudget()))
         m.drawer.sweep(stage);
+    m.drawer.releaseTexturesOfReleasedPictures();
 }
 
 Picture Renderer::captureScreen(Stage& stage, double scale) {

@@ -42,7 +42,41 @@ bool isListed(const std::vector<const Node*>* list, const Node* node) {
     return list && std::find(list->begin(), list->end(), node) != list->end();
 }
 
+constexpr Bounds nothing{INFINITY, INFINITY, -INFINITY, -INFINITY};
+
+void grow(Bounds& b, Point p) {
+    b = {std::min(b.xMin, p.x), std::min(b.yMin, p.y), std::max(b.xMax, p.x), std::max(b.yMax, p.y)};
+}
+
+// The box the triangles' corners span once carried by `t`.
+Bounds boundsUnder(const geometry::Triangles& triangles, const Affine& t) {
+    Bounds b = nothing;
+    for (const geometry::Vertex& v : triangles.vertices) grow(b, t.apply({v.x, v.y}));
+    return b;
+}
+
+Bounds cornersUnder(const Bounds& box, const Affine& t) {
+    Bounds b = nothing;
+    for (const Point& p : {Point{box.xMin, box.yMin}, Point{box.xMax, box.yMin}, Point{box.xMin, box.yMax},
+                           Point{box.xMax, box.yMax}})
+        grow(b, t.apply(p));
+    return b;
+}
+
+// Whether a box keeps some area; a box that only touches an edge covers no pixel.
+bool hasArea(const Bounds& b) {
+    return b.xMax > b.xMin && b.yMax > b.yMin;
+}
+
+constexpr Bounds clipSpace{-1, -1, 1, 1};
+constexpr Bounds unitSquare{0, 0, 1, 1};
+
 }  // namespace
+
+Bounds intersect(const Bounds& a, const Bounds& b) {
+    return {std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
+            std::min(a.yMax, b.yMax)};
+}
 
 Affine boxToClip(const Bounds& box) {
     const double w = box.width() != 0 ? box.width() : 1, h = box.height() != 0 ? box.height() : 1;
@@ -100,14 +134,35 @@ bool SceneDrawer::pushMask(const Mask& mask, Inherited& here) {
                          scale(mask.scaleX * w, mask.scaleY * h);
     Affine toUv{0, 0, 0, 0, -1, -1};  // a mask shrunk to nothing leaves only its edge value
     if (std::abs(place.a * place.d - place.b * place.c) > 1e-12) toUv = translate(0.5, 0.5) * place.inverse();
-    here.masks.push_back({textures_.get(picture), toUv});
+    const GLuint texture = textures_.get(picture);
+    here.masks.push_back({texture, toUv, textures_.hasBlackBorder(picture.get())});
     return true;
 }
 
 void SceneDrawer::submit(const Brush& brush, const Inherited& here, const Pass& pass) {
+    const Affine toClip = pass.toClip * here.toTarget;
+    // What lies outside the target, or is shrunk to no area, costs no draw.
+    Bounds shown = intersect(boundsUnder(triangles_, toClip), clipSpace);
+    if (!hasArea(shown)) return;
     maskScratch_.clear();
-    for (const MaskUse& m : here.masks) maskScratch_.push_back({m.texture, m.fromLocal * here.toTarget});
-    painter_.draw(triangles_, brush, here.alpha, pass.toClip * here.toTarget, here.blend, maskScratch_);
+    // Only the innermost masks act when more are stacked than one draw takes (see Painter::draw).
+    const size_t first = here.masks.size() - std::min<size_t>(here.masks.size(), maxMasks);
+    bool narrowed = false;
+    for (size_t i = first; i < here.masks.size(); ++i) {
+        const MaskUse& m = here.masks[i];
+        const MaskUse use{m.texture, m.fromLocal * here.toTarget, m.bounded};
+        maskScratch_.push_back(use);
+        if (!use.bounded) continue;
+        // A mask with a black edge hides all beyond its picture: a draw wholly outside it shows nothing, and
+        // one partly inside shades only the picture's box.
+        if (!hasArea(intersect(boundsUnder(triangles_, use.fromLocal), unitSquare))) return;
+        if (std::abs(use.fromLocal.a * use.fromLocal.d - use.fromLocal.b * use.fromLocal.c) < 1e-12) continue;
+        shown = intersect(shown, cornersUnder(unitSquare, toClip * use.fromLocal.inverse()));
+        narrowed = true;
+    }
+    if (!hasArea(shown)) return;
+    painter_.draw(triangles_, brush, here.alpha, toClip, here.blend, maskScratch_,
+                  narrowed ? &shown : nullptr);
 }
 
 void SceneDrawer::addBox(const Node& node, const Bounds& box) {
@@ -260,6 +315,10 @@ void SceneDrawer::drawSnapshot(const Snapshot& snapshot, const Inherited& here, 
 
 bool SceneDrawer::picturesOverBudget() const {
     return pictures_.overBudget();
+}
+
+void SceneDrawer::releaseTexturesOfReleasedPictures() {
+    if (pictures_.takeReleased()) textures_.sweep();
 }
 
 void SceneDrawer::sweep(const Node& root) {

@@ -35,6 +35,8 @@ struct Inherited {
 
 // Maps a box of units onto a whole framebuffer, its top edge onto the first row.
 Affine boxToClip(const Bounds& box);
+// The part two boxes share; empty (max below min) when they do not meet.
+Bounds intersect(const Bounds& a, const Bounds& b);
 
 class SceneDrawer {
 public:
@@ -48,6 +50,9 @@ public:
     // names.
     void sweep(const Node& root);
     bool picturesOverBudget() const;
+    // Frees at once the textures of the pictures the cache let go of, so that its budget holds on the GPU
+    // too, not only at the next sweep.
+    void releaseTexturesOfReleasedPictures();
     int maxTextureSize() const { return maxTextureSize_; }
     size_t textureBytes() const { return textures_.bytes(); }
 

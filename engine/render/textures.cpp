@@ -29,9 +29,26 @@ bool allOpaque(const std::uint8_t* rgba, size_t pixels) {
     return true;
 }
 
+bool blackBorder(const std::uint8_t* rgba, int w, int h) {
+    auto black = [&](int x, int y) {
+        const std::uint8_t* p = rgba + (static_cast<size_t>(y) * w + x) * 4;
+        return p[3] == 0 || (p[0] == 0 && p[1] == 0 && p[2] == 0);
+    };
+    for (int x = 0; x < w; ++x)
+        if (!black(x, 0) || !black(x, h - 1)) return false;
+    for (int y = 0; y < h; ++y)
+        if (!black(0, y) || !black(w - 1, y)) return false;
+    return true;
+}
+
 bool TextureCache::isOpaque(const PictureData* picture) const {
     const auto it = entries_.find(picture);
     return it != entries_.end() && it->second.owned && it->second.opaque;
+}
+
+bool TextureCache::hasBlackBorder(const PictureData* picture) const {
+    const auto it = entries_.find(picture);
+    return it != entries_.end() && it->second.owned && it->second.blackBorder;
 }
 
 TextureCache::~TextureCache() {
@@ -56,6 +73,7 @@ GLuint TextureCache::get(const Picture& picture) {
                        picture->pixels.size() < static_cast<size_t>(picture->width) * picture->height * 4;
     const int w = blank ? 1 : picture->width, h = blank ? 1 : picture->height;
     e.opaque = !blank && allOpaque(picture->pixels.data(), static_cast<size_t>(w) * h);
+    e.blackBorder = blank || blackBorder(picture->pixels.data(), w, h);
     glBindTexture(GL_TEXTURE_2D, e.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (blank) {
@@ -80,7 +98,7 @@ GLuint TextureCache::get(const Picture& picture) {
 void TextureCache::adopt(const Picture& picture, GLuint texture) {
     Entry& e = entries_[picture.get()];
     if (e.texture != texture) release(e);
-    e = {picture, picture->version, texture, false, 0, false};
+    e = {picture, picture->version, texture, false, false, false, 0};
 }
 
 void TextureCache::forget(const PictureData* picture) {

@@ -21,6 +21,9 @@ public:
     GLuint get(const Picture& picture);
     // Whether every pixel of the picture's uploaded texture is fully opaque.
     bool isOpaque(const PictureData* picture) const;
+    // Whether every pixel on the edge of the picture's uploaded texture is black (or fully transparent): as a
+    // mask, whose edge extends beyond it, it then hides everything outside the picture.
+    bool hasBlackBorder(const PictureData* picture) const;
     // A texture the renderer drew itself (a snapshot's) stands for the picture at its current version.
     void adopt(const Picture& picture, GLuint texture);
     void forget(const PictureData* picture);
@@ -36,6 +39,7 @@ private:
         GLuint texture = 0;
         bool owned = true;  // false for adopted textures, which their render target frees
         bool opaque = false;
+        bool blackBorder = false;
         size_t bytes = 0;
     };
     void release(Entry& e);

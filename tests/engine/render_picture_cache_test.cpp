@@ -269,6 +269,59 @@ TEST_F(PictureCacheTest, ReleasesWhatNoNodeNames) {
     stage->removeAll();
 }
 
+// Past its budget the cache lets go of the pictures served longest ago, placeholders among them, and a
+// released picture comes back from its file as it was.
+TEST_F(PictureCacheTest, TheBudgetHoldsAndThePicturesServedLongestAgoGoFirst) {
+    const Rgba tones[] = {red, blue, {0, 255, 0, 255}, {255, 255, 0, 255}};
+    const char* names[] = {"tex/a.png", "tex/b.png", "tex/c.png", "tex/d.png"};
+    for (int i = 0; i < 4; ++i) write(names[i], solid(4, 4, tones[i]));
+    constexpr size_t onePicture = 4 * 4 * 4;
+    PictureCache cache(paths_, 1, 3 * onePicture);
+    std::map<std::string, Picture> served;
+    auto serve = [&](int i) {
+        served[names[i]] = cache.get(fileSource(names[i]));
+        EXPECT_LE(cache.bytes(), cache.budget()) << names[i];
+        return served[names[i]];
+    };
+    auto kept = [&](int i) { return cache.get(fileSource(names[i])) == served[names[i]]; };
+    serve(0), serve(1), serve(2), serve(0);
+    serve(3);  // b was served longest ago
+    EXPECT_TRUE(cache.takeReleased());
+    EXPECT_FALSE(cache.takeReleased()) << "told once";
+    EXPECT_TRUE(kept(0));
+    EXPECT_TRUE(kept(3));
+    const Picture again = cache.get(fileSource(names[1]));
+    EXPECT_NE(again, served[names[1]]) << "loaded anew";
+    EXPECT_EQ(again->width, 4);
+    EXPECT_TRUE(near(pixelAt(*again, 2, 2), blue));
+    EXPECT_FALSE(kept(2)) << "c was next";
+
+    // A placeholder counts as any picture and is made again alike.
+    const Picture drawnBox = cache.get(fileSource("tex/none.png"), 4, 4);
+    EXPECT_LE(cache.bytes(), cache.budget());
+    for (int i = 0; i < 4; ++i) serve(i);
+    const Picture box = cache.get(fileSource("tex/none.png"), 4, 4);
+    EXPECT_NE(box, drawnBox);
+    EXPECT_EQ(box->pixels, drawnBox->pixels);
+    EXPECT_LE(cache.bytes(), cache.budget());
+}
+
+// A picture larger than the whole budget is still served, alone, and goes as soon as another comes.
+TEST_F(PictureCacheTest, APictureLargerThanTheBudgetIsHeldAlone) {
+    write("tex/small.png", solid(2, 2, red));
+    write("tex/large.png", solid(8, 8, blue));
+    PictureCache cache(paths_, 1, 100);
+    const Picture small = cache.get(fileSource("tex/small.png"));
+    const Picture large = cache.get(fileSource("tex/large.png"));
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->width, 8);
+    EXPECT_EQ(cache.bytes(), 8 * 8 * 4u);
+    EXPECT_TRUE(cache.overBudget());
+    EXPECT_NE(cache.get(fileSource("tex/small.png")), small);
+    EXPECT_EQ(cache.bytes(), 2 * 2 * 4u);
+    EXPECT_FALSE(cache.overBudget());
+}
+
 TEST_F(PictureCacheTest, SourcesWithoutAFileNeedNoLookUp) {
     PictureCache cache(paths_, 1);
     auto p = solid(1, 1, red);
@@ -301,6 +354,47 @@ TEST_F(RenderTest, DrawnFileKeepsOnlyItsTexture) {
     EXPECT_TRUE(near(at(50, 50), red));
     ASSERT_TRUE(savePng(*solid(4, 4, blue), file));
     EXPECT_TRUE(near(at(50, 50), blue));
+}
+
+// Two pictures on the screen and room for one: each frame loads the one the other pushed out, and both
+// still show; the released one's texture goes with it, so the budget holds on the GPU as well.
+TEST(RenderBudgetTest, PicturesPushedOutAreDrawnAgainFromTheirFiles) {
+    const auto folder = scratchFolder();
+    RuntimeOptions options = RenderTest::optionsFor(folder);
+    options.pictureBudgetBytes = 4 * 4 * 4 + 1;
+    Runtime runtime(options);
+    std::filesystem::create_directories(runtime.paths().resources / "tex");
+    ASSERT_TRUE(savePng(*solid(4, 4, red), runtime.paths().resolve(BaseDir::Resource, "tex/left.png")));
+    ASSERT_TRUE(savePng(*solid(4, 4, blue), runtime.paths().resolve(BaseDir::Resource, "tex/right.png")));
+    newImage(runtime.root(), fileSource("tex/left.png"), 25, 50, 40, 40);
+    newImage(runtime.root(), fileSource("tex/right.png"), 75, 50, 40, 40);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        runtime.renderer()->draw(runtime.stage());
+        const Picture shown = runtime.renderer()->readFrame();
+        EXPECT_TRUE(near(pixelAt(*shown, 25, 50), red));
+        EXPECT_TRUE(near(pixelAt(*shown, 75, 50), blue));
+        EXPECT_LE(runtime.pictures().bytes(), options.pictureBudgetBytes);
+        EXPECT_LE(runtime.renderer()->textureBytes(), options.pictureBudgetBytes);
+    }
+    runtime.root()->removeAll();
+}
+
+// What the game reads back (a capture it saves or samples) is not the cache's: drawing it keeps its pixels.
+TEST_F(RenderTest, ACaptureKeepsItsPixelsOnceDrawn) {
+    newRect(root(), 50, 50, 100, 100)->fill = Paint::solid({1, 0, 0, 1});
+    const Picture shot = runtime_.capture();
+    ASSERT_TRUE(shot);
+    const std::vector<std::uint8_t> pixels = shot->pixels;
+    root()->removeAll();
+    newImage(root(), inMemory(shot), 50, 50, 100, 100);
+    EXPECT_TRUE(near(at(50, 50), red));
+    EXPECT_EQ(shot->pixels, pixels);
+    const auto file = folder_ / "shot.png";
+    ASSERT_TRUE(savePng(*shot, file));
+    const Picture saved = loadPictureFile(file);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(near(pixelAt(*saved, 50, 50), red));
 }
 
 TEST_F(RenderTest, MissingPictureDrawsItsPlaceholder) {

@@ -15,7 +15,7 @@
 namespace vgfuzz {
 
 // A folder of this process's own under the temporary directory, emptied for each input and removed when
-// the run ends (a crash leaves it, beside the input that caused it).
+// the run ends by its time or its runs (a crash or a Ctrl-C ends the process at once and leaves it).
 class ScratchFolder {
 public:
     ScratchFolder() {
