@@ -11,6 +11,7 @@
 #include "game/scenes/airport/airport.h"
 #include "game/scenes/airport/airport_data.h"
 #include "game/scenes/calendar/calendar.h"
+#include "tests/play/airport_steps.h"
 #include "tests/play/chapter_play.h"
 
 namespace vgtest {
@@ -46,23 +47,19 @@ struct AirportPlay : ChapterPlay {
         for (int frame = 0; frame < 60 && game.twig != "airport"; ++frame) play("wait 1\n");
         ASSERT_EQ(game.twig, "airport");
     }
-    // Where cell k lies on the screen: midway between its halves.
-    engine::Point middleOf(int k) {
-        const auto& c = airport().cell(k);
-        return airport().board()->localToContent({c.top->x, (c.top->y + c.bottom->y) / 2});
-    }
-    std::string at(engine::Point p) const { return std::to_string(p.x) + " " + std::to_string(p.y); }
+    engine::Point middleOf(int k) { return steps.middleOf(k); }
+    std::string at(engine::Point p) const { return AirportSteps<ChapterPlay>::at(p); }
     // Waits out the zoom and the first turns.
     void settle() { play("wait 150\n"); }
     // A tap on every cell that does not show its target yet, then the wave that follows the last release.
     void rubPicture(const std::string& captureAs = "") {
-        for (int k = 1; k <= airport().cellCount(); ++k)
-            if (airport().cell(k).showing != airport().cell(k).target) play("tap " + at(middleOf(k)) + "\n");
+        steps.rubPicture();
         // Before the wave of fillers reaches the first cell.
         play("wait 8\n");
         if (!captureAs.empty()) capture(captureAs);
         play("wait 142\n");
     }
+    AirportSteps<ChapterPlay> steps{*this};
 };
 
 int topFrameOf(int symbol) {

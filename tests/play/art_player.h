@@ -12,6 +12,7 @@
 
 #include "game/misc/engine/math.h"
 #include "game/scenes/art/art.h"
+#include "tests/play/art_hands.h"
 #include "tests/play/art_road.h"
 #include "tests/play/chapter_play.h"
 
@@ -60,38 +61,10 @@ struct ArtPlay : ChapterPlay {
     }
     // Rips a ring over the painting's four corners, more than 33 stamps, and waits for the cut-outs to
     // settle.
-    void ripApart() {
-        const std::vector<engine::Point> ring{{-80, -120}, {80, -160},  {80, 170},
-                                              {-80, 170},  {-80, -120}, {80, 170}};
-        std::string s = "touch began 1 " + onPainting(ring[0].x, ring[0].y) + "\n";
-        for (size_t i = 0; i + 1 < ring.size(); ++i)
-            for (int k = 1; k <= 30; ++k) {
-                const double t = k / 30.0;
-                s += "touch moved 1 " +
-                     onPainting(ring[i].x + (ring[i + 1].x - ring[i].x) * t,
-                                ring[i].y + (ring[i + 1].y - ring[i].y) * t) +
-                     "\n";
-            }
-        play(s + "touch ended 1 " + onPainting(ring.back().x, ring.back().y) + "\nwait 90\n");
-    }
+    void ripApart() { hands::ripApart(*this, art()); }
     // Picks cut-out i up where it lies and carries it to a screen point, one move a frame; id 1.
     void carry(int i, engine::Point to, int steps = 20, bool release = true) {
-        const engine::Point from = art().cutoutOnScreen(i);
-        std::string s = "touch began 1 " + at(from.x, from.y) + "\nwait 12\n";
-        for (int k = 1; k <= steps; ++k) {
-            const double t = static_cast<double>(k) / steps;
-            s += "touch moved 1 " + at(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t) + "\n";
-        }
-        play(s);
-        // The joint pulls a heavy cut-out slowly through its damping; a thrown one goes once the finger is
-        // out.
-        for (int k = 0; k < 60; ++k) {
-            const engine::Point c = art().cutoutOnScreen(i);
-            if (std::hypot(c.x - to.x, c.y - to.y) < 2 || art().cutout(i)->alpha < 0.5) break;
-            play("wait 5\n");
-        }
-        // The release shrinks every cut-out back over 200 ms, which a pick at once would not outgrow.
-        if (release) play("touch ended 1 " + at(to.x, to.y) + "\nwait 15\n");
+        hands::carry(*this, art(), i, to, steps, release);
     }
     // Holds cut-out i at its centre with one finger and turns it by `degrees` with a second one that circles
     // it, then lifts both. The second finger's first move only measures its angle.
@@ -111,9 +84,7 @@ struct ArtPlay : ChapterPlay {
     }
     // Taps the ball and waits out the cycle of styles, until the ball flies in the doodla picture.
     void launchTheBall() {
-        play("wait 40\n");  // the ball and the hole move into the painting once it has zoomed
-        const engine::Point b = art().ball()->localToContent({0, 0});
-        play("touch began 1 " + at(b.x, b.y) + "\ntouch ended 1 " + at(b.x, b.y) + "\n");
+        hands::tapTheBall(*this, art());
         EXPECT_EQ(art().artStyle(), "snipwell");
         play("wait 56\n");
         EXPECT_EQ(art().artStyle(), "doodla");
@@ -135,13 +106,8 @@ struct ArtPlay : ChapterPlay {
     }
     // Pulls the framed picture down 10 frame units a frame, 40 times, and holds it there: more than 54 %
     // comes out.
-    std::string pullStrips() {
-        const engine::Point centre = art().frameCentre();
-        std::string pull = "touch began 1 " + at(game._w, centre.y + 40) + "\n";
-        for (int k = 1; k <= 40; ++k) pull += "touch moved 1 " + at(game._w, centre.y + 40 + 6 * k) + "\n";
-        return pull + "wait 30\n";
-    }
-    std::string releaseStrips() { return "touch ended 1 " + at(game._w, art().frameCentre().y + 280) + "\n"; }
+    std::string pullStrips() { return hands::pullStrips(art(), game._w); }
+    std::string releaseStrips() { return hands::releaseStrips(art(), game._w); }
     // A tree built anew has as many bodies and joints as the one the chapter left for: none of the chapter's
     // remain.
     void expectOnlyTheTreesBodies() {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/game/test_game.h"
+#include "tests/play/calendar_road.h"
 #include "tests/play/run_verdigale.h"
 
 namespace fs = std::filesystem;
@@ -16,42 +17,9 @@ using nlohmann::json;
 
 namespace {
 
-// The skin's bud opens the window's spots; the intro starts from the title and goes on to the window's set.
-// Positions follow the content size the run reports, which a tablet makes larger.
-struct Screen {
-    double w = 384, h = 683;
-    // A tablet's intro sets START and the line's "*" marker higher, the marker at the line's right end.
-    bool tablet = false;
-    std::string at(double x, double y) const { return std::to_string(x) + " " + std::to_string(y); }
-};
-
-std::string intoTheCalendar(const Screen& s) {
-    const double cx = s.w / 2, cy = s.h / 2;
-    return "wait 250\ntap " + s.at(cx, cy - 100) +
-           "\n"  // the title turns into START
-           "wait 120\ntap " +
-           (s.tablet ? s.at(cx, s.h - 94) : s.at(cx, s.h - 46)) +
-           "\n"  // START
-           "wait 90\ntap " +
-           (s.tablet ? s.at(cx + 187, s.h - 99) : s.at(cx, s.h - 5)) +
-           "\n"  // the marker: the window's set
-           "wait 40\ndrag " +
-           s.at(cx - 110, cy + 15) + " " + s.at(cx + 110, cy + 15) +
-           " 22\n"  // the spots
-           "wait 40\n";
-}
-
-// A finger on the page's lower edge pulls it down past the tear, lets go, and the page falls away.
-std::string tear(int pages, const Screen& screen = {}) {
-    const double cx = screen.w / 2, cy = screen.h / 2;
-    std::ostringstream s;
-    for (int k = 0; k < pages; ++k) {
-        s << "touch began 1 " << screen.at(cx, cy + 100) << "\n";
-        for (int dy = 110; dy <= 240; dy += 10) s << "touch moved 1 " << screen.at(cx, cy + dy) << "\n";
-        s << "touch ended 1 " << screen.at(cx, cy + 240) << "\nwait 25\n";
-    }
-    return s.str();
-}
+using vgtest::road::intoTheCalendar;
+using vgtest::road::Screen;
+using vgtest::road::tearPages;
 
 struct CalendarRun : vgtest::VerdigaleRun {
     explicit CalendarRun(const std::string& name) : VerdigaleRun(name) {
@@ -88,7 +56,7 @@ TEST_P(CalendarShakeRun, FromTheIntroTornToAMarkedPageAndShaken) {
     const CalendarRun run(vgtest::caseName(c.what));
     const std::string entered = run.file("entered.json").string(), shaken = run.file("shaken.json").string();
     const Screen screen = run.screen(c.options);
-    ASSERT_TRUE(run.play(intoTheCalendar(screen) + "state " + entered + "\n" + tear(c.torn, screen) +
+    ASSERT_TRUE(run.play(intoTheCalendar(screen) + "state " + entered + "\n" + tearPages(c.torn, screen) +
                              "accel 0 -1 0 shake\n" + "state " + shaken + "\nwait 40\n",
                          run.options(c.options)));
     const json in = run.json(entered);
@@ -120,17 +88,13 @@ TEST(CalendarRun, TheWholePadTornThenTheRedSheetPressedUnderTheFoldedPageEndsIt)
     const fs::path shots = captures ? fs::path(captures) : run.file("");
     std::ostringstream s;
     s << intoTheCalendar(Screen{}) << "wait 20\ncapture " << (shots / "calendar-page0.png").string() << "\n";
-    s << "touch began 1 192 441\n";
-    for (int y = 451; y <= 521; y += 10) s << "touch moved 1 192 " << y << "\n";
-    s << "wait 6\ncapture " << (shots / "calendar-mid-tear.png").string() << "\n";
-    s << "touch moved 1 192 581\ntouch ended 1 192 581\nwait 25\n";
-    s << tear(16) << "capture " << (shots / "calendar-page17.png").string() << "\n" << tear(1);
+    s << vgtest::road::pullTheFirstPage() << "capture " << (shots / "calendar-mid-tear.png").string() << "\n";
+    s << vgtest::road::letTheFirstPageGo();
+    s << tearPages(16) << "capture " << (shots / "calendar-page17.png").string() << "\n" << tearPages(1);
     s << "capture " << (shots / "calendar-red-sheet.png").string() << "\n";
-    // One finger folds the last page up and holds it; a second presses the red sheet at the centre.
-    s << "touch began 1 192 441\n";
-    for (int y = 431; y >= 181; y -= 10) s << "touch moved 1 192 " << y << "\n";
-    s << "wait 30\ntouch began 2 192 341\ncapture " << (shots / "calendar-pressed.png").string() << "\n";
-    s << "touch ended 2 192 341\nwait 20\nstate " << run.file("ended.json").string() << "\n";
+    s << vgtest::road::foldTheLastPageUp() << vgtest::road::pressTheRedSheet() << "capture "
+      << (shots / "calendar-pressed.png").string() << "\n";
+    s << vgtest::road::releaseTheRedSheet() << "state " << run.file("ended.json").string() << "\n";
     ASSERT_TRUE(run.play(s.str(), run.options()));
 
     const json ended = run.json(run.file("ended.json"));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/play/chat_road.h"
 #include "tests/play/run_verdigale.h"
 
 namespace fs = std::filesystem;
@@ -14,19 +15,10 @@ using nlohmann::json;
 
 namespace {
 
-std::string at(double x, double y) {
-    return std::to_string(x) + " " + std::to_string(y);
-}
-
-// The title, START, the marker into the window's set, then a tap on the chat's spot right of the window
-// (the content is 384 x 683), the icon's flight and a tap on it: the messenger opens.
-std::string intoTheMessenger() {
-    return "wait 250\ntap 192 241.5\nwait 120\ntap 192 637\nwait 90\ntap 192 678\nwait 40\n"
-           "tap 262 271.5\nwait 200\ntap 70 96\nwait 60\n";
-}
-
-// A tap on the conversation lowers the keyboard, one on the text field raises it.
-const std::string lowerKeyboard = "tap 192 200\nwait 30\n", raiseKeyboard = "tap 227 653\nwait 30\n";
+using vgtest::road::at;
+using vgtest::road::keyAt;
+using vgtest::road::lowerKeyboard;
+using vgtest::road::raiseKeyboard;
 
 struct ChatRun : vgtest::VerdigaleRun {
     ChatRun() : VerdigaleRun("chat_run") { fresh(); }
@@ -50,16 +42,10 @@ struct ChatRun : vgtest::VerdigaleRun {
     }
 };
 
-std::string keyAt(const json& chat, const std::string& key) {
-    for (const json& k : chat["keys"])
-        if (k["key"] == key) return at(k["x"], k["y"]);
-    ADD_FAILURE() << "no key " << key;
-    return at(0, 0);
-}
-
 TEST(ChatRun, FromTheIntrosSpotTwoTextsAPhotoAndTheStarKeyEndTheChat) {
     const ChatRun run;
-    const std::string opened = intoTheMessenger() + "wait 2600\n" + raiseKeyboard;
+    const std::string opened =
+        vgtest::road::intoTheMessenger() + vgtest::road::waitForTheMessages() + raiseKeyboard;
     const json up = run.chatAfter(opened);
     ASSERT_EQ(up["twig"], "chat");
     EXPECT_EQ(up["userName"], "Anna");
@@ -70,14 +56,10 @@ TEST(ChatRun, FromTheIntrosSpotTwoTextsAPhotoAndTheStarKeyEndTheChat) {
     EXPECT_EQ(keys["messages"], 6);
     EXPECT_EQ(keys["keyboardUp"], true);
 
-    std::string typed = opened;
-    for (const std::string word : {"hi", "yo"}) {
-        for (char c : word) typed += "tap " + keyAt(keys, std::string(1, c)) + "\nwait 2\n";
-        typed += "tap " + keyAt(keys, "enter") + "\nwait 30\n" + lowerKeyboard + raiseKeyboard;
-    }
-    // The camera beside the field, its shutter, then the keyboard's second symbol page.
-    typed += lowerKeyboard + "tap 44 653\nwait 10\ntap 192 546.5\nwait 60\n" + raiseKeyboard + "tap " +
-             keyAt(keys, "special") + "\nwait 2\ntap " + keyAt(keys, "shift") + "\nwait 2\n";
+    for (const char* key : {"h", "i", "y", "o", "enter", "special", "shift"})
+        ASSERT_NE(keyAt(keys, key), "") << "no key " << key;
+    const std::string typed =
+        opened + vgtest::road::typeAndSend(keys, {"hi", "yo"}) + vgtest::road::photoAndSymbols(keys);
     const json symbols = run.chatAfter(typed);
     ASSERT_EQ(symbols["chapter"]["chat"]["keyboardMode"], "specialB");
     const json& star = symbols["chapter"]["chat"]["starKey"];

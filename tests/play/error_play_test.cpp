@@ -14,6 +14,7 @@
 #include "game/scenes/calendar/calendar.h"
 #include "game/scenes/error/error.h"
 #include "game/scenes/error/error_data.h"
+#include "tests/play/error_steps.h"
 #include "tests/play/food_road.h"
 
 namespace vgtest {
@@ -57,18 +58,13 @@ struct ErrorPlay : FoodPlay {
         game.switchScene("error");
         ASSERT_EQ(game.twig, "error");
     }
-    // Turns the phone about the axis through the screen, one degree a reading.
-    void turn(int degrees) {
-        const double rate = vg::rad(degrees > 0 ? 1 : -1) / 0.01;
-        std::string lines;
-        for (int k = 0; k < std::abs(degrees); ++k) lines += "gyro 0 0 " + std::to_string(rate) + " 0.01\n";
-        play(lines);
-    }
+    void turn(int degrees) { errorSteps.turn(degrees); }
     engine::Point stripOnScreen() {
-        const engine::Ref<engine::Image>& strip = error().popupBottom();
-        EXPECT_EQ(strip->parent(), error().rotationGroup().get()) << "the strip takes touches";
-        return strip->localToContent({0, 0});
+        EXPECT_EQ(error().popupBottom()->parent(), error().rotationGroup().get())
+            << "the strip takes touches";
+        return errorSteps.stripOnScreen();
     }
+    ErrorSteps<ChapterPlay> errorSteps{*this};
 };
 
 TEST(ErrorPlay, FromTheChampagneTheAlertOfTheChatTextsTurnsAndTheArmSweepsTheWayToTheErrorEnding) {

@@ -352,8 +352,7 @@ TEST(FoodMilkshake, ACherrySlidAwayIsLetGoAndEndsNothing) {
     FoodPlay p;
     p.enter("food");
     p.intoShake();
-    p.play("touch began 1 192 300\nwait 300\ntouch ended 1 192 300\nwait 2\n");
-    p.play("touch began 1 192 300\nwait 320\ntouch ended 1 192 300\nwait 2\ntap 192 300\nwait 150\n");
+    p.steps.makeTheMilkshake();
     const engine::Point cherry = p.food().sprinkle().front().body.position();
     p.play("touch began 1 " + at(cherry.x, cherry.y) + "\ntouch moved 1 " + at(cherry.x + 60, cherry.y) +
            "\n");

@@ -2,9 +2,12 @@
 // START, the intro's sets one tap after another, the ring over the pyramid's spot and the world turned.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vgtest::road {
 
@@ -48,6 +51,29 @@ inline std::string turnThePyramid(int drags) {
     std::string s;
     for (int i = 0; i < drags; ++i) s += "drag 360 400 40 400 8\nwait 2\n";
     return s;
+}
+
+// One stroke through `points`, a move every `step` units or so, one a frame; lifted at the end unless `lift`
+// is false.
+inline std::string stroke(const std::vector<std::pair<double, double>>& points, double step = 10,
+                          bool lift = true) {
+    std::ostringstream s;
+    s << "touch began 1 " << points.front().first << " " << points.front().second << "\n";
+    for (size_t i = 1; i < points.size(); ++i) {
+        const auto& [x0, y0] = points[i - 1];
+        const auto& [x1, y1] = points[i];
+        const int steps = std::max(1, static_cast<int>(std::hypot(x1 - x0, y1 - y0) / step));
+        for (int k = 1; k <= steps; ++k)
+            s << "touch moved 1 " << x0 + (x1 - x0) * k / steps << " " << y0 + (y1 - y0) * k / steps << "\n";
+    }
+    if (lift) s << "touch ended 1 " << points.back().first << " " << points.back().second << "\n";
+    return s.str();
+}
+
+// A stroke up and down the inverted mountain of the intro's tenth set, over the tear chapter's five spots.
+inline std::string intoTheTear() {
+    return titleToIntro() + nextSets(9) + "wait 70\n" + stroke({{112, 281}, {192, 201}, {272, 281}}) +
+           "wait 60\n";
 }
 
 }  // namespace vgtest::road

@@ -14,71 +14,14 @@
 #include "tests/engine/clip_maker.h"
 #include "tests/game/test_game.h"
 #include "tests/play/art_road.h"
+#include "tests/play/movie_road.h"
 #include "tests/play/run_verdigale.h"
 
 namespace vgtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The content area of a 1080 x 1920 phone, its height a whole number.
-constexpr double contentW = 384, contentH = 682;
-
-// A replay script timed by the movie's clock: 0 is the moment its clips start.
-class MovieScript {
-public:
-    explicit MovieScript(std::string opening) : text_(std::move(opening)) {}
-
-    // Runs frames until `seconds` after the clips started (never backwards).
-    MovieScript& at(double seconds) {
-        const int target = static_cast<int>(std::lround(seconds * 60)) + clipsStartAfter;
-        if (target > frame_) text_ += "wait " + std::to_string(target - frame_) + "\n";
-        frame_ = std::max(frame_, target);
-        return *this;
-    }
-    MovieScript& tap(engine::Point p) { return line("tap " + number(p.x) + " " + number(p.y), 2); }
-    MovieScript& touch(const char* phase, engine::Point p) {
-        return line(std::string("touch ") + phase + " 1 " + number(p.x) + " " + number(p.y), 1);
-    }
-    MovieScript& accel(double x, double y) { return line("accel " + number(x) + " " + number(y) + " 0", 1); }
-    MovieScript& wait(int frames) { return line("wait " + std::to_string(frames), frames); }
-    MovieScript& state(const fs::path& file) { return line("state " + file.string(), 0); }
-    MovieScript& capture(const fs::path& file) { return line("capture " + file.string(), 0); }
-    const std::string& text() const { return text_; }
-
-private:
-    // The blink into the movie: its clips start in the tenth frame after the last rip.
-    static constexpr int clipsStartAfter = 10;
-    static std::string number(double v) {
-        std::ostringstream s;
-        s << v;
-        return s.str();
-    }
-    MovieScript& line(const std::string& l, int frames) {
-        text_ += l + "\n";
-        frame_ += frames;
-        return *this;
-    }
-    std::string text_;
-    int frame_ = 0;
-};
-
-// Where each clip stands on the screen once the zoom has ended, from the art chapter's hand-off.
-struct Screen {
-    Screen() {
-        const auto layout = vg::scenes::movieLayout(
-            vg::StaffelStub{std::vector<double>{192, 361.176, 274.752, 259.2}}, contentW / 2);
-        const double z = contentW / (layout.side + 8);
-        for (size_t i = 0; i < layout.slots.size(); ++i)
-            clips[i] = {contentW / 2 + z * (layout.slots[i].x - contentW / 2),
-                        contentH / 2 + 25 + z * (layout.slots[i].y - layout.centreY)};
-        // At rest in the big panel's lower right corner once the phone leans that way.
-        corner = {clips[0].x + z * (layout.side / 2 - 20), clips[0].y + z * (layout.side / 2 - 20)};
-    }
-    engine::Point clip(int n) const { return clips[n - 1]; }
-    std::array<engine::Point, 7> clips{};
-    engine::Point corner;
-};
+using namespace movie_road;
 
 struct RoadCase {
     const char* what;
@@ -120,36 +63,6 @@ protected:
         return o + " --assets " + assets.string();
     }
 
-    // iOS: clips 2 to 4 pause themselves sweetly once they have run through; clip 1 is
-    // tapped inside its window.
-    void pauseIos(MovieScript& s, const Screen& screen) {
-        if (GetParam().clips) {
-            // Clips 2 (5 s) and 4 (7 s) pause on their second run, 3 (17 s) on its second; clip 1 (5 s a
-            // run and a 0.5 s hold) is then in its seventh run.
-            s.at(10).state(file("first.json")).at(14.5).state(file("second.json"));
-            s.at(36).capture(picture("watching")).at(6 * 5.49 + 3.3);
-        } else {
-            // Every placeholder runs 20 s: clip 2 pauses 4.1 s into its second run, clip 4 at 6.4 s, clip 3
-            // at 16.1 s; clip 1 is tapped in its third run.
-            s.at(24.8).state(file("first.json")).at(27.3).state(file("second.json"));
-            s.at(38).capture(picture("watching")).at(2 * 20.49 + 3.3);
-        }
-        s.state(file("before.json")).tap(screen.clip(1));
-    }
-
-    // Android: each of clips 1 to 4 tapped inside its window, after the zoom.
-    void pauseAndroid(MovieScript& s, const Screen& screen) {
-        if (GetParam().clips) {
-            s.at(5.49 + 3.5).capture(picture("watching")).tap(screen.clip(1)).tap(screen.clip(2));
-            s.at(9.5).tap(screen.clip(3)).wait(4).state(file("first.json"));
-            s.at(7.49 + 6.5).state(file("before.json")).tap(screen.clip(4));
-        } else {
-            s.at(14).capture(picture("watching")).tap(screen.clip(3));
-            s.at(20.49 + 3.5).tap(screen.clip(1)).tap(screen.clip(2)).wait(4).state(file("first.json"));
-            s.at(20.49 + 6.5).state(file("before.json")).tap(screen.clip(4));
-        }
-    }
-
     fs::path file(const std::string& name) const { return run_.file(name); }
     // Into VG_PLAY_CAPTURES when it is set, to be looked at, else beside the run's other files.
     fs::path picture(const std::string& name) const {
@@ -178,13 +91,15 @@ protected:
 TEST_P(MovieRoad, FromTheArtsMarginsToTheMovieEnding) {
     const RoadCase& c = GetParam();
     pyramidPlayed(run_.data());
-    const Screen screen;
+    const MovieScreen screen;
+    const MovieFiles files{[this](const std::string& name) { return file(name); },
+                           [this](const std::string& name) { return picture(name); }};
     MovieScript s(intoTheArt() + ripTheMargins());
     s.at(9).state(file("zoomed.json")).capture(picture("zoomed"));
     if (c.android)
-        pauseAndroid(s, screen);
+        pauseAndroid(s, screen, c.clips, files);
     else
-        pauseIos(s, screen);
+        pauseIos(s, screen, c.clips, files);
     s.wait(4).state(file("star.json")).wait(30).capture(picture("star"));
     s.accel(0, -1).wait(60).state(file("upright.json"));
     s.accel(0.7, -0.7).wait(150).state(file("tilted.json")).capture(picture("tilted"));

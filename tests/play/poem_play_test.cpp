@@ -13,6 +13,7 @@
 #include "game/main/end_screen/end_screen_voice.h"
 #include "game/scenes/poem/poem.h"
 #include "tests/play/chapter_play.h"
+#include "tests/play/poem_steps.h"
 
 namespace vgtest {
 namespace {
@@ -49,31 +50,13 @@ struct PoemPlay : ChapterPlay {
     }
     Poem& poem() { return chapter<Poem>("poem"); }
     const vg::scenes::PoemGrid& grid() { return poem().grid(); }
-    double rowY(int row) { return grid().cell((row - 1) * grid().columns + 1).y; }
     int cellsToReveal() { return poem().stateJson()["cellsToReveal"].get<int>(); }
     nlohmann::json file(const std::string& name) { return *engine::readJsonFile(documents / name); }
-
-    // Drags across every row, from the top, until no cell on the house's visible lines is left empty.
-    void uncoverHouse() {
-        for (int row = 1; row <= grid().rows && game.gamePhase == "paint"; ++row)
-            play("drag 5 " + std::to_string(rowY(row)) + " " + std::to_string(game._W - 5) + " " +
-                 std::to_string(rowY(row)) + " 10\n");
-    }
-    void pressLitCorner() {
-        const nlohmann::json lit = poem().stateJson()["litCorners"];
-        ASSERT_EQ(lit.size(), 1u);
-        play("tap " + at(lit[0]["x"].get<double>(), lit[0]["y"].get<double>()) + "\nwait 2\n");
-    }
-    void rubEverything() {
-        for (int row = 1; row <= grid().rows; ++row)
-            play("drag 2 " + std::to_string(rowY(row)) + " " + std::to_string(game._W - 2) + " " +
-                 std::to_string(rowY(row)) + " 5\n");
-    }
-    void pressStar() {
-        const PoemCell& star = grid().cell(poem().starCell());
-        starAt = {star.x, star.y};
-        play("touch began 1 " + at(star.x, star.y) + "\ntouch ended 1 " + at(star.x, star.y) + "\n");
-    }
+    void uncoverHouse() { steps.uncoverHouse(); }
+    void pressLitCorner() { steps.pressLitCorner(); }
+    void rubEverything() { steps.rubEverything(); }
+    void pressStar() { starAt = steps.pressStar(); }
+    PoemSteps<ChapterPlay> steps{*this};
     size_t stageBefore = 0;
     engine::Point starAt;
 };
