@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/misc/engine/math.h"
 #include "game/scenes/art/art.h"
 #include "tests/play/art_hands.h"
 #include "tests/play/art_road.h"
@@ -64,6 +65,22 @@ struct ArtPlay : ChapterPlay {
     // Picks cut-out i up where it lies and carries it to a screen point, one move a frame; id 1.
     void carry(int i, engine::Point to, int steps = 20, bool release = true) {
         hands::carry(*this, art(), i, to, steps, release);
+    }
+    // Holds cut-out i at its centre with one finger and turns it by `degrees` with a second one that circles
+    // it, then lifts both. The second finger's first move only measures its angle.
+    void turn(int i, double degrees) {
+        const engine::Point c = art().cutoutOnScreen(i);
+        const int steps = static_cast<int>(std::ceil(std::abs(degrees) / 5)) + 2;
+        const double step = vg::rad(degrees / (steps - 1));
+        std::string s =
+            "touch began 1 " + at(c.x, c.y) + "\nwait 12\ntouch began 2 " + at(c.x + 80, c.y) + "\n";
+        double angle = 0;
+        for (int k = 1; k <= steps; ++k) {
+            angle = step * k;
+            s += "touch moved 2 " + at(c.x + 80 * std::cos(angle), c.y + 80 * std::sin(angle)) + "\n";
+        }
+        play(s + "touch ended 2 " + at(c.x + 80 * std::cos(angle), c.y + 80 * std::sin(angle)) +
+             "\ntouch ended 1 " + at(c.x, c.y) + "\nwait 15\n");
     }
     // Taps the ball and waits out the cycle of styles, until the ball flies in the doodla picture.
     void launchTheBall() {

@@ -33,7 +33,10 @@ TEST_P(FoodDay, TheCalendarsDayIsTheBigNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Food, FoodDay,
-                         testing::Values(StubCase{"day 31", 31.0, "31"}, StubCase{"none", {}, "1"},
+                         testing::Values(StubCase{"day 31", 31.0, "31"},
+                                         StubCase{"day 31 as text", std::string("31"), "31"},
+                                         StubCase{"a word", std::string("May"), "1"},
+                                         StubCase{"none", {}, "1"},
                                          StubCase{"a list", std::vector<double>{3, 4}, "1"}),
                          nameOf<StubCase>);
 

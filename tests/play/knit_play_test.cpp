@@ -1,6 +1,7 @@
 // tests/play/knit_play_test.cpp: the knit chapter played with the phone twisted about the axis out of the
 // screen: flakes and their pulses, the music they mix, the star after the seventy-first landing and its
-// press; entered from the art chapter's column of cut-outs, and a star released before it has come down.
+// press; entered from the intro through the art chapter's column of cut-outs, and a star released before it
+// has come down.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -135,13 +136,15 @@ TEST(KnitPlay, LeftByTheMenuInTheStarStageLeavesNothingBehind) {
     EXPECT_EQ(p.runtime.errorCount(), 0);
 }
 
-TEST(KnitRoad, TheArtChaptersColumnOfCutOutsBecomesTheSnowmanOnTheBank) {
-    ArtPlay a;
+TEST(KnitRoad, FromTheIntroTheArtChaptersColumnOfCutOutsBecomesTheSnowmanOnTheBank) {
+    ArtPlay a{ArtPlay::FromTheIntro{}};
     a.ripApart();
     a.carry(2, {a.game._W - 5, a.game._H - 60});
     const auto screen = [&](double x, double y) { return a.art().artGroup()->localToContent({x, y}); };
     a.carry(1, screen(0, 200));
     a.carry(4, screen(0, 40));
+    // Levelled with a second finger, so that cut-out 3 comes to rest close enough above it.
+    a.turn(4, -a.art().cutout(4)->rotation);
     a.carry(3, screen(8, -40));
     const std::vector<double> stub = a.stub();
     ASSERT_EQ(stub.size(), 9u);

@@ -11,7 +11,8 @@
 namespace vg {
 
 // The hand-off from one scene to the next: nothing yet, a number or a list of numbers, as the route agrees.
-using StaffelStub = std::variant<std::monostate, double, std::vector<double>>;
+// A reader that shows a number takes it written out as text too, so a text is kept as it came.
+using StaffelStub = std::variant<std::monostate, double, std::vector<double>, std::string>;
 
 // A star of the skin chapter in content coordinates, with its depth: where the intro draws the sign.
 struct StarPosition {

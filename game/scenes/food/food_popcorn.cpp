@@ -2,8 +2,10 @@
 // pieces about, the asterisk hidden under one of them, the pinch that shrinks the field, and the freeze that
 // opens the pudding.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/audio/audio.h"
 #include "game/main/shell/chapter_context.h"
@@ -82,8 +84,17 @@ void Food::makeKernel(int column, int row, bool underAsterisk, const engine::She
     corn_.push_back(std::move(c));
 }
 
-// The day of the calendar's page, as a whole number where it is one; "1" when none was handed over.
+// The day of the calendar's page, as a whole number where it is one, or a number's text as it stands; "1"
+// when none was handed over.
 std::string Food::numberText() const {
+    if (const std::string* text = std::get_if<std::string>(&game_.staffelStub)) {
+        char* end = nullptr;
+        const double value = std::strtod(text->c_str(), &end);
+        const bool numeric = end != text->c_str() && std::isfinite(value) &&
+                             std::all_of<const char*>(end, text->c_str() + text->size(),
+                                         [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+        return numeric ? *text : "1";
+    }
     const double* day = std::get_if<double>(&game_.staffelStub);
     if (!day || !std::isfinite(*day)) return "1";
     char text[32];
