@@ -74,17 +74,19 @@ void turn(Player& p, const vg::scenes::Art& art, int i, double degrees) {
 }
 
 // Lays the loose cut-outs of a phone's painting so that the launched ball rolls down cut-out 2 and drops
-// into the hole: cut-out 1 out of the way to the right, 3 into the top right corner, 2 carried up under the
-// ball's start (down the left, where nothing stands yet) and tilted a little, then 1 and 4 into the lower
-// left, clear of the ball's fall. Cut-out 4 goes down before it goes left, round the ramp's end.
+// into the hole, or, with the ramp tilted the other way (a negative `tilt`, in degrees), runs off its left
+// end and falls out of the picture: cut-out 1 out of the way to the right, 3 into the top right corner, 2
+// carried up under the ball's start (down the left, where nothing stands yet) and tilted a little, then 1 and
+// 4 into the lower left, clear of the ball's fall. Cut-out 4 goes down before it goes left, round the ramp's
+// end.
 template <class Player>
-void layTheRamp(Player& p, const vg::scenes::Art& art) {
+void layTheRamp(Player& p, const vg::scenes::Art& art, double tilt = 4) {
     const auto screen = [&](double x, double y) { return art.artGroup()->localToContent({x, y}); };
     carry(p, art, 1, screen(130, 60));
     carry(p, art, 3, screen(150, -290));
     carry(p, art, 2, screen(-95, 192));
     carry(p, art, 2, screen(-95, -170));
-    turn(p, art, 2, 4);
+    turn(p, art, 2, tilt);
     carry(p, art, 1, screen(-90, 245));
     carry(p, art, 4, screen(62, 20));
     carry(p, art, 4, screen(-120, 75));
