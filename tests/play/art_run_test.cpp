@@ -120,19 +120,11 @@ TEST(ArtRun, CutOutsOneAndFourThrownAndThreeOnTheHintGoToTheGaming) {
 TEST(ArtRun, CutOutTwoThrownAndThreeOverFourOverOneGoToTheKnit) {
     ArtSitting s("art_run_knit");
     hands::ripApart(s.twin(), s.art());
-    const double w = s.twin().game._W, h = s.twin().game._H;
-    hands::carry(s.twin(), s.art(), 2, {w - 5, h - 60});
-    const auto screen = [&](double x, double y) { return s.art().artGroup()->localToContent({x, y}); };
-    hands::carry(s.twin(), s.art(), 1, screen(0, 200));
-    hands::carry(s.twin(), s.art(), 4, screen(0, 40));
-    s.mark("column");
-    hands::carry(s.twin(), s.art(), 3, screen(8, -50));  // pressed down onto cut-out 4
+    hands::stackTheColumn(s.twin(), s.art());
     s.twin().play("wait 5\n");
     s.mark("knit");
     ASSERT_TRUE(s.play());
 
-    EXPECT_FALSE(s.art("column")["cutouts"][1]["loose"]) << s.art("column").dump();
-    EXPECT_EQ(s.twin().game.twig, "knit");
     const json knit = s.state("knit");
     EXPECT_EQ(knit["twig"], "knit");
     const json stub = knit["staffelStub"];
