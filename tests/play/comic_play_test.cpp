@@ -9,6 +9,7 @@
 
 #include "game/scenes/comic/comic.h"
 #include "tests/play/art_player.h"
+#include "tests/play/comic_steps.h"
 
 namespace vgtest {
 namespace {
@@ -34,19 +35,9 @@ struct ComicPlay : ChapterPlay {
         std::ifstream in(documents / file);
         return nlohmann::json::parse(in);
     }
-    // A drag of the finger from one point to another, one move a frame, and the lift.
-    void drag(engine::Point from, engine::Point to, int steps = 10) {
-        std::string s = "touch began 1 " + at(from) + "\n";
-        for (int k = 1; k <= steps; ++k) {
-            const double t = static_cast<double>(k) / steps;
-            s += "touch moved 1 " + at({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}) + "\n";
-        }
-        play(s + "touch ended 1 " + at(to) + "\nwait 2\n");
-    }
-    void pressAsterisk() {
-        const engine::Point spot = comic().hotSpotOnScreen();
-        play("touch began 1 " + at(spot) + "\ntouch moved 1 " + at({spot.x + 4, spot.y + 3}) + "\nwait 2\n");
-    }
+    void drag(engine::Point from, engine::Point to, int moves = 10) { steps.drag(from, to, moves); }
+    void pressAsterisk() { steps.pressTheAsterisk(); }
+    ComicSteps<ChapterPlay> steps{*this};
 };
 
 TEST(ComicPlay, TheFingerTurnsTheViewToTheRightSideAndTheAsteriskEndsTheChapterAtItsPlace) {

@@ -1,7 +1,8 @@
 // tests/play/playthrough_test.cpp: the whole game played through the verdigale executable, from an empty data
 // folder to every ending, in the order a player finds them, one sitting per ending: the game starts on the
 // title, the player walks the intro into a chapter, plays it to its end screen, and leaves it for the tree,
-// which is looked at before the game quits. Set VG_PLAY_CAPTURES to a folder to keep the tree's pictures.
+// which is looked at before the game quits. A last sitting plays the final, its end screen and the credits.
+// Set VG_PLAY_CAPTURES to a folder to keep the tree's pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,9 @@
 #include "tests/play/art_road.h"
 #include "tests/play/calendar_road.h"
 #include "tests/play/chat_road.h"
+#include "tests/play/comic_steps.h"
 #include "tests/play/error_steps.h"
+#include "tests/play/final_road.h"
 #include "tests/play/flipbook_steps.h"
 #include "tests/play/food_steps.h"
 #include "tests/play/gaming_steps.h"
@@ -90,6 +93,36 @@ public:
         expectTheTreeShows(state["tree"], unlocked, possible);
     }
 
+    // The last sitting, once every ending is found: a dot on each blossom of the intro's tree set opens the
+    // final, whose ink drop ends on the main road's end screen; its end button leads through the credits
+    // back to the tree, where the main road's blossom shows at last and the final's bud is gone.
+    void finish() {
+        SCOPED_TRACE("final");
+        ++sittings_;
+        const json spots = peek(road::titleToIntro())["intro"]["finalSpots"];
+        ASSERT_EQ(spots.size(), 19u) << "one place on each blossom";
+        const fs::path ending = run_.file("final-ended.json"), credits = run_.file("final-credits.json"),
+                       tree = run_.file("final-tree.json");
+        road::FinalLooks look;
+        look.ending = ending.string();
+        look.credits = credits.string();
+        ASSERT_TRUE(run_.play(road::titleToIntro() + road::dotsOn(spots) + road::throughTheFinal(look) +
+                                  "state " + tree.string() + "\ncapture " + picture("final").string() + "\n",
+                              options()));
+        EXPECT_EQ(run_.json(ending)["gamePhase"], "endScreen");
+        EXPECT_EQ(run_.json(run_.data() / "finalEndUnlocked.json"), true);
+        EXPECT_EQ(run_.json(credits)["creditsPage"], 1) << "the credits follow the end screen";
+
+        const json unlocked = run_.json(run_.data() / "endsUnlocked.json");
+        EXPECT_EQ(unlocked.size(), 19u) << unlocked.dump();
+        for (const std::string& name : found_) EXPECT_TRUE(listed(unlocked, name)) << name << " was kept";
+        const json state = run_.json(tree);
+        EXPECT_EQ(state["gamePhase"], "tree");
+        EXPECT_FALSE(state["intro"]["finalMode"]);
+        EXPECT_EQ(state["creditsPage"], 0);
+        expectTheTreeShows(state["tree"], unlocked, run_.json(run_.data() / "endsPossible.json"), true);
+    }
+
     // The lines a player plays in one sitting who looks at the screen before each touch: `decide` plays them
     // on a twin of the game started on a copy of the data folder as it stands, after the lines of `opening`.
     std::string choose(const std::string& opening, const std::function<void(Twin&)>& decide) const {
@@ -136,20 +169,28 @@ public:
     }
 
 private:
-    // Every ending found is a blossom (but the main road's, which stays hidden until the final), and every
-    // ending made possible whose own twig has not grown is a bud, locked when only teased, once the twig it
-    // sits on has grown (a twig grows when its ending is found, or as the way to a later ending on it).
-    static void expectTheTreeShows(const json& tree, const json& unlocked, const json& possible) {
+    // Every ending found is a blossom (but the main road's, which stays hidden until the final is done), and
+    // every ending made possible whose own twig has not grown is a bud, locked when only teased, once the
+    // twig it sits on has grown (a twig grows when its ending is found, or as the way to a later ending on
+    // it). The final's bud goes once the final is done.
+    static void expectTheTreeShows(const json& tree, const json& unlocked, const json& possible,
+                                   bool finalDone = false) {
         for (const std::string name : unlocked)
-            EXPECT_TRUE(name == "main" || listed(tree["blossoms"], name)) << name << " " << tree["blossoms"];
+            EXPECT_TRUE((name == "main" && !finalDone) || listed(tree["blossoms"], name))
+                << name << " " << tree["blossoms"];
         std::set<std::string> grown, buds, teased;
         for (const json& twig : tree["twigs"])
             if (twig["grown"]) grown.insert(twig["name"]);
         for (const json& bud : tree["buds"]) (bud["teasing"] ? teased : buds).insert(bud["name"]);
+        if (finalDone) {
+            EXPECT_FALSE(buds.contains("final") || teased.contains("final")) << tree["buds"];
+        }
         for (std::string name : possible) {
             const bool teaser = name.ends_with('#');
             if (teaser) name.pop_back();
-            if (name == "main" || grown.contains(name) || !grown.contains(parentTwig(name))) continue;
+            if (name == "main" || (name == "final" && finalDone) || grown.contains(name) ||
+                !grown.contains(parentTwig(name)))
+                continue;
             EXPECT_TRUE((teaser ? teased : buds).contains(name))
                 << name << (teaser ? " teased" : "") << " " << tree["buds"];
         }
@@ -376,6 +417,26 @@ TEST_P(PlayThrough, FromAnEmptyDataFolderToEveryEnding) {
                         knit.pressTheStar();
                     }),
            {});
+
+    // The comic from the art: the cut-outs laid as a ramp under the ball's start, the ball tapped and rolled
+    // off them into the hole; the view turned by the finger to the asterisk's side and the asterisk pressed.
+    p.find("comic",
+           p.choose(intoTheArt() + "wait 40\n",
+                    [](Twin& t) {
+                        const auto& art = t.chapter<vg::scenes::Art>("art");
+                        hands::rollIntoTheHole(t, art);
+                        for (int f = 0; f < 400 && t.game.twig != "comic"; ++f) t.play("wait 1\n");
+                        ASSERT_EQ(t.game.twig, "comic") << "the ball did not roll into the hole";
+                        ComicSteps<Twin> comic{t};
+                        t.play("wait 120\n");  // every panel flies in
+                        comic.turnToTheAsterisk();
+                        comic.pressTheAsterisk();
+                        comic.letGo();
+                    }),
+           {});
+
+    // With every ending found, the final from the intro's tree set, its end screen and the credits.
+    p.finish();
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, PlayThrough,
