@@ -325,7 +325,8 @@ def environment(binary):
     env.setdefault("SDL_AUDIODRIVER", "dummy")
     env.setdefault("LP_NUM_THREADS", "1")  # one core a run: the runs themselves go side by side
     supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".ci", "lsan.supp")
-    env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
+    # Without intercept_tls_get_addr=0 the leak checker's tracer now and then crashes at exit (.ci/run says more).
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=1:intercept_tls_get_addr=0")
     env.setdefault("LSAN_OPTIONS", f"suppressions={os.path.abspath(supp)}:print_suppressions=0")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
     return env
