@@ -8,15 +8,68 @@
 #include <cmath>
 
 #include "engine/app/log.h"
+#include "engine/app/shared_library.h"
 #include "engine/audio/decode.h"
 
 namespace engine {
 
+namespace {
+
+// SDL_mixer and its decoders are opened with the first device, which a headless run never opens: a start-up
+// does not load them.
+struct SdlMixer {
+    decltype(&::Mix_Init) Mix_Init = nullptr;
+    decltype(&::Mix_Quit) Mix_Quit = nullptr;
+    decltype(&::Mix_OpenAudioDevice) Mix_OpenAudioDevice = nullptr;
+    decltype(&::Mix_CloseAudio) Mix_CloseAudio = nullptr;
+    decltype(&::Mix_AllocateChannels) Mix_AllocateChannels = nullptr;
+    decltype(&::Mix_LoadWAV) Mix_LoadWAV = nullptr;
+    decltype(&::Mix_QuickLoad_RAW) Mix_QuickLoad_RAW = nullptr;
+    decltype(&::Mix_FreeChunk) Mix_FreeChunk = nullptr;
+    decltype(&::Mix_PlayChannel) Mix_PlayChannel = nullptr;
+    decltype(&::Mix_HaltChannel) Mix_HaltChannel = nullptr;
+    decltype(&::Mix_Pause) Mix_Pause = nullptr;
+    decltype(&::Mix_Resume) Mix_Resume = nullptr;
+    decltype(&::Mix_Paused) Mix_Paused = nullptr;
+    decltype(&::Mix_Playing) Mix_Playing = nullptr;
+    decltype(&::Mix_Volume) Mix_Volume = nullptr;
+    decltype(&::Mix_MasterVolume) Mix_MasterVolume = nullptr;
+};
+
+const SdlMixer* sdlMixer() {
+    static const SdlMixer* const loaded = [] {
+        static SdlMixer mixer;
+        void* library = openSharedLibrary("libSDL2_mixer-2.0.so.0");
+        const bool bound =
+            VG_BIND_SYMBOL(library, mixer, Mix_Init) && VG_BIND_SYMBOL(library, mixer, Mix_Quit) &&
+            VG_BIND_SYMBOL(library, mixer, Mix_OpenAudioDevice) &&
+            VG_BIND_SYMBOL(library, mixer, Mix_CloseAudio) &&
+            VG_BIND_SYMBOL(library, mixer, Mix_AllocateChannels) &&
+            VG_BIND_SYMBOL(library, mixer, Mix_LoadWAV) &&
+            VG_BIND_SYMBOL(library, mixer, Mix_QuickLoad_RAW) &&
+            VG_BIND_SYMBOL(library, mixer, Mix_FreeChunk) &&
+            VG_BIND_SYMBOL(library, mixer, Mix_PlayChannel) &&
+            VG_BIND_SYMBOL(library, mixer, Mix_HaltChannel) && VG_BIND_SYMBOL(library, mixer, Mix_Pause) &&
+            VG_BIND_SYMBOL(library, mixer, Mix_Resume) && VG_BIND_SYMBOL(library, mixer, Mix_Paused) &&
+            VG_BIND_SYMBOL(library, mixer, Mix_Playing) && VG_BIND_SYMBOL(library, mixer, Mix_Volume) &&
+            VG_BIND_SYMBOL(library, mixer, Mix_MasterVolume);
+        return bound ? &mixer : nullptr;
+    }();
+    return loaded;
+}
+
+// Only once a device is open, which needed the library.
+const SdlMixer& mix() {
+    return *sdlMixer();
+}
+
+}  // namespace
+
 // Open while any device or decoded sound needs the mixer; sounds outlive a device that let go first.
 struct MixerDevice::Session {
     ~Session() {
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix().Mix_CloseAudio();
+        mix().Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 };
@@ -29,7 +82,7 @@ struct MixerClip final : ClipData {
     std::shared_ptr<MixerDevice::Session> session;
     Mix_Chunk* chunk = nullptr;
     std::vector<std::int16_t> pcm;  // the samples when we decoded them ourselves
-    ~MixerClip() override { Mix_FreeChunk(chunk); }
+    ~MixerClip() override { mix().Mix_FreeChunk(chunk); }
 
     Uint32 offsetOf(double ms) const {
         const auto frame = static_cast<Uint32>(std::max(0.0, ms) * MixerDevice::rate / 1000);
@@ -48,19 +101,23 @@ int mixVolume(double gain) {
 }  // namespace
 
 std::unique_ptr<MixerDevice> MixerDevice::open() {
+    if (!sdlMixer()) {
+        logError("audio", "SDL_mixer is missing");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logError("audio", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    mix().Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
     // No allowed changes: SDL converts to the card, and every decoded sound has this one layout.
-    if (Mix_OpenAudioDevice(rate, AUDIO_S16SYS, channelsOut, 1024, nullptr, 0) != 0) {
+    if (mix().Mix_OpenAudioDevice(rate, AUDIO_S16SYS, channelsOut, 1024, nullptr, 0) != 0) {
         logError("audio", Mix_GetError());
-        Mix_Quit();
+        mix().Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(33);  // 0 stays unused, so channel numbers are the game's own
+    mix().Mix_AllocateChannels(33);  // 0 stays unused, so channel numbers are the game's own
     return std::unique_ptr<MixerDevice>(new MixerDevice(std::make_shared<Session>()));
 }
 
@@ -74,13 +131,13 @@ std::shared_ptr<const ClipData> MixerDevice::load(const std::string& name, const
     clip->name = name;
     clip->stream = stream;
     clip->session = session_;
-    clip->chunk = Mix_LoadWAV(file.c_str());
+    clip->chunk = mix().Mix_LoadWAV(file.c_str());
     if (!clip->chunk) {
         auto pcm = decodeToPcm(file, rate, channelsOut);
         if (!pcm || pcm->empty()) return nullptr;
         clip->pcm = std::move(*pcm);
-        clip->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->pcm.data()),
-                                        static_cast<Uint32>(clip->pcm.size() * sizeof(std::int16_t)));
+        clip->chunk = mix().Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->pcm.data()),
+                                              static_cast<Uint32>(clip->pcm.size() * sizeof(std::int16_t)));
         if (!clip->chunk) return nullptr;
     }
     clip->durationMs = clip->chunk->alen / bytesPerFrame * 1000.0 / rate;
@@ -88,14 +145,14 @@ std::shared_ptr<const ClipData> MixerDevice::load(const std::string& name, const
 }
 
 void MixerDevice::release(Playing& p) {
-    Mix_FreeChunk(p.part);  // made by Mix_QuickLoad_RAW: frees the chunk, never the samples
+    mix().Mix_FreeChunk(p.part);  // made by Mix_QuickLoad_RAW: frees the chunk, never the samples
     p.part = nullptr;
     p.turned.clear();
 }
 
 void MixerDevice::play(int channel, std::shared_ptr<const ClipData> clip, bool loop, double fromMs, double) {
     Playing& p = channels_.at(channel);
-    Mix_HaltChannel(channel);
+    mix().Mix_HaltChannel(channel);
     release(p);
     p.clip = std::move(clip);
     p.loop = loop;
@@ -107,48 +164,48 @@ void MixerDevice::play(int channel, std::shared_ptr<const ClipData> clip, bool l
         if (loop) {
             p.turned.assign(samples + offset, samples + c.chunk->alen);
             p.turned.insert(p.turned.end(), samples, samples + offset);
-            p.part = Mix_QuickLoad_RAW(p.turned.data(), static_cast<Uint32>(p.turned.size()));
+            p.part = mix().Mix_QuickLoad_RAW(p.turned.data(), static_cast<Uint32>(p.turned.size()));
         } else {
-            p.part = Mix_QuickLoad_RAW(c.chunk->abuf + offset, c.chunk->alen - offset);
+            p.part = mix().Mix_QuickLoad_RAW(c.chunk->abuf + offset, c.chunk->alen - offset);
         }
         if (p.part) chunk = p.part;
     }
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) logError("audio", Mix_GetError());
+    if (mix().Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) logError("audio", Mix_GetError());
 }
 
 void MixerDevice::seek(int channel, double toMs, double nowMs) {
     Playing& p = channels_.at(channel);
     if (!p.clip) return;
-    const bool paused = Mix_Paused(channel) != 0;
+    const bool paused = mix().Mix_Paused(channel) != 0;
     play(channel, p.clip, p.loop, toMs, nowMs);
-    if (paused) Mix_Pause(channel);
+    if (paused) mix().Mix_Pause(channel);
 }
 
 void MixerDevice::halt(int channel, double) {
     Playing& p = channels_.at(channel);
-    Mix_HaltChannel(channel);
+    mix().Mix_HaltChannel(channel);
     release(p);
     p.clip.reset();
 }
 
 void MixerDevice::pause(int channel, double) {
-    Mix_Pause(channel);
+    mix().Mix_Pause(channel);
 }
 
 void MixerDevice::resume(int channel, double) {
-    Mix_Resume(channel);
+    mix().Mix_Resume(channel);
 }
 
 void MixerDevice::setGain(int channel, double gain, double) {
-    Mix_Volume(channel, mixVolume(gain));
+    mix().Mix_Volume(channel, mixVolume(gain));
 }
 
 void MixerDevice::setMasterGain(double gain, double) {
-    Mix_MasterVolume(mixVolume(gain));
+    mix().Mix_MasterVolume(mixVolume(gain));
 }
 
 bool MixerDevice::busy(int channel, double) const {
-    return channels_.at(channel).clip && Mix_Playing(channel);
+    return channels_.at(channel).clip && mix().Mix_Playing(channel);
 }
 
 }  // namespace engine

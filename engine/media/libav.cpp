@@ -1,9 +1,7 @@
 // engine/media/libav.cpp: opening FFmpeg's libraries by their sonames and binding the functions we call.
 #include "engine/media/libav.h"
 
-#include <dlfcn.h>
-
-#include <string>
+#include "engine/app/shared_library.h"
 
 extern "C" {
 #include <libavutil/macros.h>
@@ -13,26 +11,15 @@ namespace engine {
 
 namespace {
 
-// The major version in a soname is FFmpeg's ABI: a library of another major may lay out its structures
-// differently from the headers we were compiled with, so only ours will do.
-void* openLibrary(const char* soname) {
-    return dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
-}
-
-template <typename Fn>
-bool bind(void* library, const char* name, Fn& fn) {
-    fn = library ? reinterpret_cast<Fn>(dlsym(library, name)) : nullptr;
-    return fn != nullptr;
-}
-
-// One spelling of each name, so a function is never bound to another's symbol.
-#define VG_BIND(library, fn) bind(library, #fn, av.fn)
+#define VG_BIND(library, fn) VG_BIND_SYMBOL(library, av, fn)
 
 bool load(Libav& av) {
-    void* util = openLibrary("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR));
-    void* codec = openLibrary("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR));
-    void* format = openLibrary("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR));
-    void* scale = openLibrary("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR));
+    // The major version in a soname is FFmpeg's ABI: a library of another major may lay out its structures
+    // differently from the headers we were compiled with, so only ours will do.
+    void* util = openSharedLibrary("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR));
+    void* codec = openSharedLibrary("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR));
+    void* format = openSharedLibrary("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR));
+    void* scale = openSharedLibrary("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR));
     return VG_BIND(format, avformat_open_input) && VG_BIND(format, avformat_find_stream_info) &&
            VG_BIND(format, avformat_close_input) && VG_BIND(format, av_find_best_stream) &&
            VG_BIND(format, av_read_frame) && VG_BIND(format, av_seek_frame) &&

@@ -1,4 +1,5 @@
-// engine/render/picture_io.cpp: PNG and JPEG files in and out of RGBA pictures, through SDL_image.
+// engine/render/picture_io.cpp: PNG and JPEG files in and out of RGBA pictures, through SDL_image (opened
+// with the first picture file read or written).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/app/shared_library.h"
 #include "engine/io/files.h"
 #include "engine/render/renderer.h"
 
@@ -14,6 +16,23 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A start-up that reads no picture file (every picture a placeholder) does not load SDL_image and its codecs.
+struct SdlImage {
+    decltype(&::IMG_Load) IMG_Load = nullptr;
+    decltype(&::IMG_SavePNG_RW) IMG_SavePNG_RW = nullptr;
+};
+
+const SdlImage* sdlImage() {
+    static const SdlImage* const loaded = [] {
+        static SdlImage image;
+        void* library = openSharedLibrary("libSDL2_image-2.0.so.0");
+        const bool bound =
+            VG_BIND_SYMBOL(library, image, IMG_Load) && VG_BIND_SYMBOL(library, image, IMG_SavePNG_RW);
+        return bound ? &image : nullptr;
+    }();
+    return loaded;
+}
 
 // Where an encoder's bytes go: the whole file, and the position it writes at.
 struct StringSink {
@@ -62,19 +81,23 @@ SDL_RWops* openSink(StringSink& sink) {
 bool savePng(const PictureData& picture, const fs::path& file) {
     const int w = picture.width, h = picture.height;
     if (w <= 0 || h <= 0 || picture.pixels.size() < static_cast<size_t>(w) * h * 4) return false;
+    const SdlImage* image = sdlImage();
+    if (!image) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(picture.pixels.data()), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     StringSink png;
     SDL_RWops* out = openSink(png);
-    const bool encoded = out && IMG_SavePNG_RW(surface, out, /*freedst=*/1) == 0;
+    const bool encoded = out && image->IMG_SavePNG_RW(surface, out, /*freedst=*/1) == 0;
     SDL_FreeSurface(surface);
     // The same way to disk as every save: a reader never sees half a file, and a power cut loses nothing.
     return encoded && writeFileAtomically(file, png.bytes);
 }
 
 Picture loadPictureFile(const fs::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    const SdlImage* image = sdlImage();
+    if (!image) return nullptr;
+    SDL_Surface* loaded = image->IMG_Load(file.c_str());
     if (!loaded) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

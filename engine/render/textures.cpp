@@ -10,6 +10,11 @@ void premultiply(std::uint8_t* p, size_t pixels) {
     for (size_t i = 0; i < pixels; ++i, p += 4) {
         const unsigned a = p[3];
         if (a == 255) continue;
+        // Placeholders and sheets are mostly clear: their pixels need no arithmetic.
+        if (a == 0) {
+            p[0] = p[1] = p[2] = 0;
+            continue;
+        }
         for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>((p[k] * a + 127) / 255);
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -190,6 +191,26 @@ TEST(WordLists, EnglishNameTableHasItsShape) {
         std::count_if(rowsOf.begin(), rowsOf.end(), [](const auto& f) { return f.second == 2; });
     EXPECT_EQ(twice, 1);
     EXPECT_EQ(rowsOf.size(), 414u);
+}
+
+// A list edited by hand reads as a stream would read it: a blank line keeps its place (line n holds the
+// n-letter words), runs of spaces, tabs and a Windows line end part words, the last line needs no line end,
+// and a missing file is an empty list.
+TEST(WordLists, AHandEditedListReadsLineByLineAndWordByWord) {
+    const vgtest::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "misc");
+    const auto write = [&](const char* name, const char* text) {
+        std::ofstream(folder.path() / name, std::ios::binary) << text;
+    };
+    write(vg::word_lists::wordListFile, "a\r\n\nab  cd\tef\nxyz");
+    write(vg::word_lists::femaleNamesFile, "anna\n\nmia");
+    write(vg::word_lists::nameListEnFile, "\nJohn Jon\n");
+    const vg::ByLength want{{}, {"a"}, {}, {"ab", "cd", "ef"}, {"xyz"}};
+    EXPECT_EQ(vg::loadWordListEn(folder.path()), want);
+    const GenderNameLists lists = vg::loadGenderNameLists(folder.path());
+    EXPECT_EQ(lists.femaleNameList, (std::vector<std::string>{"anna", "mia"}));
+    EXPECT_TRUE(lists.maleNameList.empty());
+    EXPECT_EQ(vg::loadNameListEn(folder.path()), (NameTable{{"John", "Jon"}}));
 }
 
 TEST(WordLists, StartUpSetsTheNameBeforeTheNarratorIsChosen) {
