@@ -1,4 +1,5 @@
-// engine/audio/decode.cpp: reading sound files with FFmpeg and converting them with SDL's audio stream.
+// engine/audio/decode.cpp: reading sound files with FFmpeg (opened on the first one) and converting them with
+// SDL's audio stream.
 #include "engine/audio/decode.h"
 
 #include <SDL_audio.h>
@@ -8,26 +9,25 @@
 #include <limits>
 #include <memory>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/samplefmt.h>
-}
+#include "engine/media/libav.h"
 
 namespace engine {
 
 namespace {
 
 struct Input {
+    explicit Input(const Libav& av) : av(av) {}
+    const Libav& av;
     AVFormatContext* format = nullptr;
     int stream = -1;
-    ~Input() { avformat_close_input(&format); }
+    ~Input() { av.avformat_close_input(&format); }
 };
 
 bool open(Input& in, const std::filesystem::path& file) {
-    if (avformat_open_input(&in.format, file.c_str(), nullptr, nullptr) < 0) return false;
-    if (avformat_find_stream_info(in.format, nullptr) < 0) return false;
-    in.stream = av_find_best_stream(in.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const Libav& av = in.av;
+    if (av.avformat_open_input(&in.format, file.c_str(), nullptr, nullptr) < 0) return false;
+    if (av.avformat_find_stream_info(in.format, nullptr) < 0) return false;
+    in.stream = av.av_find_best_stream(in.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     return in.stream >= 0;
 }
 
@@ -38,12 +38,12 @@ T read(const std::uint8_t* base, int index) {
     return v;
 }
 
-float sample(const AVFrame& f, int channel, int i, int channels) {
+float sample(const Libav& av, const AVFrame& f, int channel, int i, int channels) {
     const auto format = static_cast<AVSampleFormat>(f.format);
-    const bool planar = av_sample_fmt_is_planar(format);
+    const bool planar = av.av_sample_fmt_is_planar(format);
     const std::uint8_t* base = f.extended_data[planar ? channel : 0];
     const int at = planar ? i : i * channels + channel;
-    switch (av_get_packed_sample_fmt(format)) {
+    switch (av.av_get_packed_sample_fmt(format)) {
         case AV_SAMPLE_FMT_U8:
             return (base[at] - 128) / 128.0f;
         case AV_SAMPLE_FMT_S16:
@@ -64,7 +64,9 @@ float sample(const AVFrame& f, int channel, int i, int channels) {
 }  // namespace
 
 std::optional<double> probeDurationMs(const std::filesystem::path& file) {
-    Input in;
+    const Libav* av = libav();
+    if (!av) return std::nullopt;
+    Input in(*av);
     if (!open(in, file)) return std::nullopt;
     const AVStream* s = in.format->streams[in.stream];
     if (s->duration != AV_NOPTS_VALUE) return s->duration * av_q2d(s->time_base) * 1000;
@@ -74,38 +76,42 @@ std::optional<double> probeDurationMs(const std::filesystem::path& file) {
 
 std::optional<std::vector<std::int16_t>> decodeToPcm(const std::filesystem::path& file, int rate,
                                                      int channels) {
-    Input in;
+    const Libav* lib = libav();
+    if (!lib) return std::nullopt;
+    const Libav& av = *lib;
+    Input in(av);
     if (!open(in, file)) return std::nullopt;
     const AVCodecParameters* par = in.format->streams[in.stream]->codecpar;
-    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+    const AVCodec* codec = av.avcodec_find_decoder(par->codec_id);
     if (!codec) return std::nullopt;
     std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> ctx(
-        avcodec_alloc_context3(codec), [](AVCodecContext* c) { avcodec_free_context(&c); });
-    if (!ctx || avcodec_parameters_to_context(ctx.get(), par) < 0 ||
-        avcodec_open2(ctx.get(), codec, nullptr) < 0)
+        av.avcodec_alloc_context3(codec), [](AVCodecContext* c) { libav()->avcodec_free_context(&c); });
+    if (!ctx || av.avcodec_parameters_to_context(ctx.get(), par) < 0 ||
+        av.avcodec_open2(ctx.get(), codec, nullptr) < 0)
         return std::nullopt;
-    std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(av_packet_alloc(),
-                                                          [](AVPacket* p) { av_packet_free(&p); });
-    std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(),
-                                                       [](AVFrame* f) { av_frame_free(&f); });
+    std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(av.av_packet_alloc(),
+                                                          [](AVPacket* p) { libav()->av_packet_free(&p); });
+    std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av.av_frame_alloc(),
+                                                       [](AVFrame* f) { libav()->av_frame_free(&f); });
 
     // Decoded as float at the file's own rate; only the first two channels are kept (front left and right).
     std::vector<float> decoded;
     int srcRate = 0, srcChannels = 0;
     auto drain = [&] {
-        while (avcodec_receive_frame(ctx.get(), frame.get()) == 0) {
+        while (av.avcodec_receive_frame(ctx.get(), frame.get()) == 0) {
             const int n = frame->ch_layout.nb_channels;
             if (srcRate == 0) srcRate = frame->sample_rate, srcChannels = std::min(n, 2);
             for (int i = 0; i < frame->nb_samples; ++i)
                 for (int c = 0; c < srcChannels; ++c)
-                    decoded.push_back(sample(*frame, std::min(c, n - 1), i, n));
+                    decoded.push_back(sample(av, *frame, std::min(c, n - 1), i, n));
         }
     };
-    while (av_read_frame(in.format, packet.get()) >= 0) {
-        if (packet->stream_index == in.stream && avcodec_send_packet(ctx.get(), packet.get()) == 0) drain();
-        av_packet_unref(packet.get());
+    while (av.av_read_frame(in.format, packet.get()) >= 0) {
+        if (packet->stream_index == in.stream && av.avcodec_send_packet(ctx.get(), packet.get()) == 0)
+            drain();
+        av.av_packet_unref(packet.get());
     }
-    avcodec_send_packet(ctx.get(), nullptr);
+    av.avcodec_send_packet(ctx.get(), nullptr);
     drain();
     if (srcRate <= 0 || srcChannels <= 0) return std::nullopt;
 

@@ -175,6 +175,8 @@ void SceneDrawer::addBox(const Node& node, const Bounds& box) {
 
 void SceneDrawer::fill(const Shape& shape, const Bounds& box, const Inherited& here, const Pass& pass) {
     if (triangles_.empty()) return;
+    // Its picture is looked up (read, painted as a placeholder, uploaded) only for a fill that shows.
+    if (!hasArea(intersect(boundsUnder(triangles_, pass.toClip * here.toTarget), clipSpace))) return;
     const auto brush = fillBrush(shape.fill, box, pictures_, textures_);
     if (!brush || (brush->kind != FillKind::Gradient && !(brush->color.a > 0))) return;
     submit(*brush, here, pass);

@@ -63,9 +63,35 @@ bool hasFamily(const FcPattern* font, const std::string& family) {
 
 }  // namespace
 
-FontMatcher::FontMatcher() : config_(FcInitLoadConfigAndFonts()) {}
+FontMatcher::Installed FontMatcher::readInstalled() {
+    Installed installed;
+    installed.config = FcInitLoadConfigAndFonts();
+    if (!installed.config) return installed;
+    Pattern all(FcPatternCreate());
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* list = FcFontList(installed.config, all.get(), objects);
+    FcObjectSetDestroy(objects);
+    for (int i = 0; list && i < list->nfont; ++i) {
+        if (auto file = fileOf(list->fonts[i]))
+            installed.files.emplace_back(squeezed(std::filesystem::path(file->path).stem().string()), *file);
+    }
+    if (list) FcFontSetDestroy(list);
+    // Sorted, so that one stem in two folders always gives the same file.
+    std::sort(installed.files.begin(), installed.files.end());
+    return installed;
+}
+
+FontMatcher::FontMatcher() : installed_(std::async(std::launch::async, readInstalled)) {}
+
+void FontMatcher::ready() {
+    if (!installed_.valid()) return;
+    Installed installed = installed_.get();
+    config_ = installed.config;
+    files_ = std::move(installed.files);
+}
 
 FontMatcher::~FontMatcher() {
+    ready();
     if (preferred_) FcFontSetDestroy(preferred_);
     if (config_) FcConfigDestroy(config_);
 }
@@ -82,21 +108,7 @@ std::optional<FontFile> FontMatcher::byPostscriptName(const std::string& name) c
     return fileOf(found.get());
 }
 
-std::optional<FontFile> FontMatcher::byFileName(const std::string& name) {
-    if (files_.empty()) {
-        Pattern all(FcPatternCreate());
-        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-        FcFontSet* list = FcFontList(config_, all.get(), objects);
-        FcObjectSetDestroy(objects);
-        for (int i = 0; list && i < list->nfont; ++i) {
-            if (auto file = fileOf(list->fonts[i])) {
-                files_.emplace_back(squeezed(std::filesystem::path(file->path).stem().string()), *file);
-            }
-        }
-        if (list) FcFontSetDestroy(list);
-        // Sorted, so that one stem in two folders always gives the same file.
-        std::sort(files_.begin(), files_.end());
-    }
+std::optional<FontFile> FontMatcher::byFileName(const std::string& name) const {
     const std::string wanted = squeezed(name);
     const auto found =
         std::lower_bound(files_.begin(), files_.end(), wanted,
@@ -106,6 +118,7 @@ std::optional<FontFile> FontMatcher::byFileName(const std::string& name) {
 }
 
 std::optional<FontFile> FontMatcher::match(const std::string& name) {
+    ready();
     if (!config_) return std::nullopt;
     if (name.find_first_of(":=") == std::string::npos && !name.empty()) {
         if (auto file = byFileName(name)) return file;
@@ -126,6 +139,7 @@ std::optional<FontFile> FontMatcher::match(const std::string& name) {
 
 std::optional<FontFile> FontMatcher::covering(char32_t c) {
     if (const auto known = covering_.find(c); known != covering_.end()) return known->second;
+    ready();
     if (!preferred_ && config_) {
         Pattern any(FcPatternCreate());
         FcConfigSubstitute(config_, any.get(), FcMatchPattern);

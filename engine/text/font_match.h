@@ -3,6 +3,7 @@
 #pragma once
 
 #include <compare>
+#include <future>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -36,11 +37,22 @@ public:
     std::optional<FontFile> covering(char32_t c);
 
 private:
-    std::optional<FontFile> byFileName(const std::string& name);
+    // Every installed face by its squeezed file stem.
+    using FileTable = std::vector<std::pair<std::string, FontFile>>;
+    struct Installed {
+        _FcConfig* config = nullptr;
+        FileTable files;
+    };
+    static Installed readInstalled();
+    // Reading the configuration and listing the installed fonts takes milliseconds: it runs beside the rest
+    // of a start-up, and the first question waits for it.
+    void ready();
+    std::optional<FontFile> byFileName(const std::string& name) const;
     std::optional<FontFile> byPostscriptName(const std::string& name) const;
-    _FcConfig* config_;
-    std::vector<std::pair<std::string, FontFile>> files_;  // every installed face by its squeezed file stem
-    _FcFontSet* preferred_ = nullptr;                      // every font, sorted once for fallback look-ups
+    std::future<Installed> installed_;
+    _FcConfig* config_ = nullptr;
+    FileTable files_;
+    _FcFontSet* preferred_ = nullptr;  // every font, sorted once for fallback look-ups
     std::unordered_map<char32_t, std::optional<FontFile>> covering_;
 };
 

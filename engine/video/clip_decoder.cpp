@@ -1,19 +1,18 @@
 // engine/video/clip_decoder.cpp: demuxing, decoding and colour conversion with libavformat, libavcodec and
-// libswscale; frames are decoded ahead only as far as the time asked for.
+// libswscale (opened on the first clip); frames are decoded ahead only as far as the time asked for.
 #include "engine/video/clip_decoder.h"
 
 #include <cassert>
 #include <cmath>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/media/libav.h"
 
 namespace engine {
 
 struct ClipDecoder::Impl {
+    explicit Impl(const Libav& av) : av(av) {}
+
+    const Libav& av;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scale = nullptr;
@@ -29,12 +28,12 @@ struct ClipDecoder::Impl {
     std::int64_t convertedPts = AV_NOPTS_VALUE;
 
     ~Impl() {
-        sws_freeContext(scale);
-        av_frame_free(&shown);
-        av_frame_free(&next);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        av.sws_freeContext(scale);
+        av.av_frame_free(&shown);
+        av.av_frame_free(&next);
+        av.av_packet_free(&packet);
+        av.avcodec_free_context(&codec);
+        av.avformat_close_input(&format);
     }
 
     double seconds(const AVFrame* f) const {
@@ -46,24 +45,24 @@ struct ClipDecoder::Impl {
     // The next frame of the stream into `next`; false at the end or on an error.
     bool decodeNext() {
         while (true) {
-            const int got = avcodec_receive_frame(codec, next);
+            const int got = av.avcodec_receive_frame(codec, next);
             if (got == 0) return true;
             if (got != AVERROR(EAGAIN) || ended) return false;
-            const int read = av_read_frame(format, packet);
+            const int read = av.av_read_frame(format, packet);
             if (read < 0) {
                 ended = true;
-                avcodec_send_packet(codec, nullptr);  // drain what the decoder still holds
+                av.avcodec_send_packet(codec, nullptr);  // drain what the decoder still holds
                 continue;
             }
-            if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-            av_packet_unref(packet);
+            if (packet->stream_index == stream) av.avcodec_send_packet(codec, packet);
+            av.av_packet_unref(packet);
         }
     }
 
     void restart(double at) {
         const auto ts = static_cast<std::int64_t>(at / timeBase);
-        av_seek_frame(format, stream, ts, AVSEEK_FLAG_BACKWARD);
-        avcodec_flush_buffers(codec);
+        av.av_seek_frame(format, stream, ts, AVSEEK_FLAG_BACKWARD);
+        av.avcodec_flush_buffers(codec);
         ended = false;
         haveShown = false;
         haveNext = decodeNext();
@@ -82,15 +81,15 @@ struct ClipDecoder::Impl {
     bool convert(PictureData& out) {
         const int w = shown->width, h = shown->height;
         if (w <= 0 || h <= 0) return false;
-        scale = sws_getCachedContext(scale, w, h, static_cast<AVPixelFormat>(shown->format), w, h,
-                                     AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scale = av.sws_getCachedContext(scale, w, h, static_cast<AVPixelFormat>(shown->format), w, h,
+                                        AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scale) return false;
         out.width = w;
         out.height = h;
         out.pixels.resize(static_cast<size_t>(w) * h * 4);
         std::uint8_t* planes[4] = {out.pixels.data(), nullptr, nullptr, nullptr};
         int strides[4] = {w * 4, 0, 0, 0};
-        sws_scale(scale, shown->data, shown->linesize, 0, h, planes, strides);
+        av.sws_scale(scale, shown->data, shown->linesize, 0, h, planes, strides);
         out.touch();
         return true;
     }
@@ -100,13 +99,15 @@ ClipDecoder::ClipDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 ClipDecoder::~ClipDecoder() = default;
 
 std::unique_ptr<ClipDecoder> ClipDecoder::open(const std::filesystem::path& file) {
-    auto d = std::make_unique<Impl>();
-    if (avformat_open_input(&d->format, file.c_str(), nullptr, nullptr) < 0) return nullptr;
-    if (avformat_find_stream_info(d->format, nullptr) < 0) return nullptr;
+    const Libav* av = libav();
+    if (!av) return nullptr;
+    auto d = std::make_unique<Impl>(*av);
+    if (av->avformat_open_input(&d->format, file.c_str(), nullptr, nullptr) < 0) return nullptr;
+    if (av->avformat_find_stream_info(d->format, nullptr) < 0) return nullptr;
     const AVCodec* decoder = nullptr;
-    d->stream = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    d->stream = av->av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (d->stream < 0 || !decoder) return nullptr;
-    d->sound = av_find_best_stream(d->format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+    d->sound = av->av_find_best_stream(d->format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
     const AVStream* s = d->format->streams[d->stream];
     d->timeBase = av_q2d(s->time_base);
     if (s->duration != AV_NOPTS_VALUE && s->duration > 0) {
@@ -115,12 +116,12 @@ std::unique_ptr<ClipDecoder> ClipDecoder::open(const std::filesystem::path& file
         d->length = static_cast<double>(d->format->duration) / AV_TIME_BASE;
     }
     if (!(d->length > 0) || !(d->timeBase > 0)) return nullptr;
-    d->codec = avcodec_alloc_context3(decoder);
-    if (!d->codec || avcodec_parameters_to_context(d->codec, s->codecpar) < 0) return nullptr;
-    if (avcodec_open2(d->codec, decoder, nullptr) < 0) return nullptr;
-    d->packet = av_packet_alloc();
-    d->shown = av_frame_alloc();
-    d->next = av_frame_alloc();
+    d->codec = av->avcodec_alloc_context3(decoder);
+    if (!d->codec || av->avcodec_parameters_to_context(d->codec, s->codecpar) < 0) return nullptr;
+    if (av->avcodec_open2(d->codec, decoder, nullptr) < 0) return nullptr;
+    d->packet = av->av_packet_alloc();
+    d->shown = av->av_frame_alloc();
+    d->next = av->av_frame_alloc();
     if (!d->packet || !d->shown || !d->next) return nullptr;
     d->haveNext = d->decodeNext();
     if (!d->haveNext) return nullptr;

@@ -108,6 +108,19 @@ TEST_F(CullTest, NodesBeyondTheScreenAreDrawnWhereTheTargetHoldsThem) {
     EXPECT_TRUE(near(at(50, 50), blue));
 }
 
+// A fill that shows nowhere stops before its picture is looked up: a page waiting beyond the screen costs no
+// file read, placeholder or upload until it comes into view.
+TEST_F(CullTest, APictureBeyondTheScreenIsLookedUpOnceItShows) {
+    PictureSource file;
+    file.file = "tex/waiting_page.png";
+    auto page = newImage(root(), file, 400, 50, 80, 60);
+    frame();
+    EXPECT_FALSE(runtime_.pictures().missing().count("tex/waiting_page.png"));
+    page->x = 50;
+    EXPECT_LT(at(10, 20)[0], 100) << "its placeholder's ink outline";
+    EXPECT_TRUE(runtime_.pictures().missing().count("tex/waiting_page.png"));
+}
+
 TEST_F(CullTest, AMaskedDrawInsideARegionCaptureKeepsTheRegionsEdge) {
     // The region reaches past the screen; only the screen's part gets the scene. A masked draw in it must
     // neither widen that part nor narrow what follows it.

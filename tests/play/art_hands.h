@@ -1,6 +1,6 @@
 // tests/play/art_hands.h: a player's hands on the art chapter's painting, for any player that plays script
 // lines (`play`) on a game whose art chapter it can read: the painting ripped apart into cut-outs, a cut-out
-// carried, the ball tapped.
+// carried or turned, the ball tapped.
 #pragma once
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/misc/engine/math.h"
 #include "game/scenes/art/art.h"
 
 namespace vgtest::hands {
@@ -55,6 +56,34 @@ void carry(Player& p, const vg::scenes::Art& art, int i, engine::Point to, int s
     }
     // The release shrinks every cut-out back over 200 ms, which a pick at once would not outgrow.
     if (release) p.play("touch ended 1 " + at(to) + "\nwait 15\n");
+}
+
+// Holds cut-out i at its centre with one finger and turns it by `degrees` with a second one that circles
+// it, then lifts both. The second finger's first move only measures its angle.
+template <class Player>
+void turn(Player& p, const vg::scenes::Art& art, int i, double degrees) {
+    const engine::Point c = art.cutoutOnScreen(i);
+    const int steps = static_cast<int>(std::ceil(std::abs(degrees) / 5)) + 2;
+    const double step = vg::rad(degrees / (steps - 1));
+    const auto around = [&](double angle) {
+        return at({c.x + 80 * std::cos(angle), c.y + 80 * std::sin(angle)});
+    };
+    std::string s = "touch began 1 " + at(c) + "\nwait 12\ntouch began 2 " + around(0) + "\n";
+    for (int k = 1; k <= steps; ++k) s += "touch moved 2 " + around(step * k) + "\n";
+    p.play(s + "touch ended 2 " + around(step * steps) + "\ntouch ended 1 " + at(c) + "\nwait 15\n");
+}
+
+// Lays cut-outs 1, 4 and 3 one above the other in the painting's middle, 4 levelled with a second finger
+// so that 3 comes to rest close enough above it, once cut-out 2 is carried out of the way: the column
+// becomes the knit chapter's snowman.
+template <class Player>
+void stackTheColumn(Player& p, const vg::scenes::Art& art) {
+    const auto screen = [&](double x, double y) { return art.artGroup()->localToContent({x, y}); };
+    carry(p, art, 2, {p.game._W - 5, p.game._H - 60});
+    carry(p, art, 1, screen(0, 200));
+    carry(p, art, 4, screen(0, 40));
+    turn(p, art, 4, -art.cutout(4)->rotation);
+    carry(p, art, 3, screen(8, -40));
 }
 
 // Taps the ball once the ball and the hole have moved into the painting: the cycle of styles begins.

@@ -67,21 +67,8 @@ struct ArtPlay : ChapterPlay {
         hands::carry(*this, art(), i, to, steps, release);
     }
     // Holds cut-out i at its centre with one finger and turns it by `degrees` with a second one that circles
-    // it, then lifts both. The second finger's first move only measures its angle.
-    void turn(int i, double degrees) {
-        const engine::Point c = art().cutoutOnScreen(i);
-        const int steps = static_cast<int>(std::ceil(std::abs(degrees) / 5)) + 2;
-        const double step = vg::rad(degrees / (steps - 1));
-        std::string s =
-            "touch began 1 " + at(c.x, c.y) + "\nwait 12\ntouch began 2 " + at(c.x + 80, c.y) + "\n";
-        double angle = 0;
-        for (int k = 1; k <= steps; ++k) {
-            angle = step * k;
-            s += "touch moved 2 " + at(c.x + 80 * std::cos(angle), c.y + 80 * std::sin(angle)) + "\n";
-        }
-        play(s + "touch ended 2 " + at(c.x + 80 * std::cos(angle), c.y + 80 * std::sin(angle)) +
-             "\ntouch ended 1 " + at(c.x, c.y) + "\nwait 15\n");
-    }
+    // it, then lifts both.
+    void turn(int i, double degrees) { hands::turn(*this, art(), i, degrees); }
     // Taps the ball and waits out the cycle of styles, until the ball flies in the doodla picture.
     void launchTheBall() {
         hands::tapTheBall(*this, art());

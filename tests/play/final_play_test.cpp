@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
+#include "tests/play/final_road.h"
 #include "tests/play/run_verdigale.h"
 
 namespace fs = std::filesystem;
@@ -36,13 +36,6 @@ const char* startTheIntro =
     "tap 192 637\n"  // START
     "wait 60\n";
 
-std::string dotsOn(const json& spots) {
-    std::ostringstream s;
-    for (const auto& p : spots)
-        s << "tap " << p[0].get<double>() << " " << p[1].get<double>() << "\nwait 12\n";
-    return s.str();
-}
-
 bool listed(const json& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
@@ -60,24 +53,12 @@ TEST(FinalPlay, EveryEndingFoundOpensTheFinalWhichPlaysThroughTheCreditsBackToTh
     const json spots = unlocked["intro"]["finalSpots"];
     ASSERT_EQ(spots.size(), 19u) << "one place on each blossom";
 
-    std::ostringstream s;
-    s << startTheIntro << dotsOn(spots) << "wait 30\n"
-      << "state " << (dir / "opened.json").string() << "\n"
-      << "wait 120\n"
-      << "tap 192 677\nwait 200\n"  // the marker: the window set
-      << "touch began 1 300 150\nwait 30\n"
-      << "state " << (dir / "glitch.json").string() << "\n"
-      << "touch ended 1 300 150\nwait 10\n";
-    for (int set = 3; set <= 12; ++set) s << "tap 192 677\nwait 60\n";
-    s << "wait 900\n"
-      << "state " << (dir / "last.json").string() << "\n"
-      << "tap 192 420\nwait 480\n"  // the ink drop, and the end screen it opens
-      << "state " << (dir / "ending.json").string() << "\n"
-      << "tap 192 546\nwait 150\n"  // the end button, once it shows
-      << "state " << (dir / "credits.json").string() << "\n";
-    for (int page = 0; page < 8; ++page) s << "tap 192 400\nwait 150\n";
-    s << "wait 200\n";
-    ASSERT_TRUE(run.play(s.str(), "--state " + run.file("tree.json").string()));
+    const std::string road =
+        std::string(startTheIntro) + vgtest::road::dotsOn(spots) +
+        vgtest::road::throughTheFinal({(dir / "opened.json").string(), (dir / "glitch.json").string(),
+                                       (dir / "last.json").string(), (dir / "ending.json").string(),
+                                       (dir / "credits.json").string()});
+    ASSERT_TRUE(run.play(road, "--state " + run.file("tree.json").string()));
 
     const json opened = run.json(dir / "opened.json");
     EXPECT_TRUE(opened["intro"]["finalMode"]);
@@ -119,7 +100,7 @@ TEST(FinalPlay, WithEighteenEndingsTheSameDotsOpenNothing) {
     names.erase(names.end() - 1);
     std::ofstream(run.data() / "endsUnlocked.json") << names.dump();
     std::ofstream(run.data() / "endsPossible.json") << names.dump();
-    ASSERT_TRUE(run.play(std::string(startTheIntro) + dotsOn(spots) + "wait 60\n",
+    ASSERT_TRUE(run.play(std::string(startTheIntro) + vgtest::road::dotsOn(spots) + "wait 60\n",
                          "--state " + run.file("after.json").string()));
     const json after = run.json(run.file("after.json"));
     EXPECT_EQ(after["js"]["endsUnlocked"].size(), 18u);

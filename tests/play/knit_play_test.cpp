@@ -9,6 +9,7 @@
 
 #include "game/scenes/knit/knit.h"
 #include "tests/play/art_player.h"
+#include "tests/play/knit_steps.h"
 
 namespace vgtest {
 namespace {
@@ -34,19 +35,10 @@ struct KnitPlay : ChapterPlay {
         std::ifstream in(documents / file);
         return nlohmann::json::parse(in);
     }
-    // Twists the phone by script lines, two readings in every step of six frames, `steps` times.
-    void twistSteps(int steps) {
-        for (int s = 0; s < steps; ++s) play("gyro 0 0 3\ngyro 0 0 3\nwait 4\n");
-    }
-    // The same readings straight into the runtime, with one drawn frame a step, until the star stage.
-    void twistToTheStar() {
-        for (int s = 0; s < 1000 && game.gamePhase != "snowStar"; ++s) {
-            for (int i = 0; i < 2; ++i)
-                runtime.inject(engine::GyroscopeEvent{.zRotation = 3, .deltaTime = 0.01});
-            runtime.runFrames(6);
-        }
-    }
+    void twistSteps(int n) { steps.twist(n); }
+    void twistToTheStar() { steps.twistToTheStar(); }
     std::string atCentre() { return at(knit().centreOnScreen().x, knit().centreOnScreen().y); }
+    KnitSteps<ChapterPlay> steps{*this};
 };
 
 TEST(KnitPlay, TwistedFlakesFillTheBankUntilTheStarComesAndItsPressEndsTheChapter) {
@@ -139,13 +131,7 @@ TEST(KnitPlay, LeftByTheMenuInTheStarStageLeavesNothingBehind) {
 TEST(KnitRoad, FromTheIntroTheArtChaptersColumnOfCutOutsBecomesTheSnowmanOnTheBank) {
     ArtPlay a{ArtPlay::FromTheIntro{}};
     a.ripApart();
-    a.carry(2, {a.game._W - 5, a.game._H - 60});
-    const auto screen = [&](double x, double y) { return a.art().artGroup()->localToContent({x, y}); };
-    a.carry(1, screen(0, 200));
-    a.carry(4, screen(0, 40));
-    // Levelled with a second finger, so that cut-out 3 comes to rest close enough above it.
-    a.turn(4, -a.art().cutout(4)->rotation);
-    a.carry(3, screen(8, -40));
+    hands::stackTheColumn(a, a.art());
     const std::vector<double> stub = a.stub();
     ASSERT_EQ(stub.size(), 9u);
     for (int k = 0; k < 120 && a.game.twig != "knit"; ++k) a.play("wait 1\n");

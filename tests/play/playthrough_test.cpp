@@ -18,14 +18,18 @@
 #include "tests/play/calendar_road.h"
 #include "tests/play/chat_road.h"
 #include "tests/play/error_steps.h"
+#include "tests/play/flipbook_steps.h"
 #include "tests/play/food_steps.h"
 #include "tests/play/gaming_steps.h"
 #include "tests/play/intro_road.h"
+#include "tests/play/knit_steps.h"
 #include "tests/play/movie_road.h"
 #include "tests/play/poem_steps.h"
+#include "tests/play/pyramid_steps.h"
 #include "tests/play/run_verdigale.h"
 #include "tests/play/skin_road.h"
 #include "tests/play/twin.h"
+#include "tests/play/wobble_steps.h"
 
 namespace vgtest {
 namespace {
@@ -297,6 +301,24 @@ TEST_P(PlayThrough, FromAnEmptyDataFolderToEveryEnding) {
                     }),
            {"knit", "zodiac"});
 
+    // The wobble from the food's popcorn, pinched to a third: the dot chosen and zoomed into, the disc
+    // stroked to its dead point, the asterisk stirred home among the circles and pressed.
+    p.find(
+        "wobble",
+        p.choose(intoTheFood + "touch began 1 0 341\ntouch began 2 300 341\nwait 1\ntouch moved 1 200 341\n"
+                               "touch ended 1 200 341\ntouch ended 2 300 341\nwait 30\n",
+                 [](Twin& t) {
+                     ASSERT_EQ(t.game.twig, "wobble") << "the pinch did not lead into the wobble";
+                     WobbleSteps<Twin> wobble{t};
+                     wobble.intoSpiral();
+                     wobble.stirTheAsteriskHome();
+                     for (int press = 0; press < 5 && t.game.gamePhase == "circles"; ++press) {
+                         wobble.pressTheAsterisk();
+                         t.play("wait 60\n");
+                     }
+                 }),
+        {});
+
     // The error from the food's champagne: jolted until the cork pops, held upside down until it has poured
     // out; then the alert of the chat's texts, the arm swept round and the hub.
     p.find("error",
@@ -308,6 +330,21 @@ TEST_P(PlayThrough, FromAnEmptyDataFolderToEveryEnding) {
                         ErrorSteps<Twin>{t}.playToTheEnding();
                     }),
            {"flipbook"});
+
+    // The flipbook from the pyramid: the world turned to 6, where it snaps, and a finger drawn down that
+    // looks into the pyramid; the book flipped to its deepest page by force where the screen senses it
+    // (the iPhone's), by five fingers where it does not, and the gull on the cube's floor pressed.
+    p.find("flipbook",
+           p.choose(road::intoThePyramid(),
+                    [](Twin& t) {
+                        PyramidSteps<Twin> pyramid{t};
+                        pyramid.turnTo(6);
+                        pyramid.tiltIntoTheFlipbook("1");
+                        FlipbookSteps<Twin> book{t};
+                        book.flipToTheFinalTree();
+                        book.pressTheGull();
+                    }),
+           {"final"});
 
     // The gaming from the art's cut-outs: 1 and 4 thrown off the screen's edges and 3 laid on the calendar's
     // hint; then pong, tetris, asteroids and the rocket with the volume buttons, and the end star.
@@ -321,6 +358,22 @@ TEST_P(PlayThrough, FromAnEmptyDataFolderToEveryEnding) {
                         hands::carry(t, art, 3, art.artGroup()->localToContent({0, 50}), 20);
                         for (int f = 0; f < 120 && t.game.twig != "gaming"; ++f) t.play("wait 1\n");
                         GamingSteps<Twin>{t}.reach(GamingSteps<Twin>::Stage::EndScreen);
+                    }),
+           {});
+
+    // The knit from the art's cut-outs: 1, 4 and 3 laid into a column, the phone twisted until the snow has
+    // brought the star, and the star pressed.
+    p.find("knit",
+           p.choose(intoTheArt() + "wait 40\n",
+                    [](Twin& t) {
+                        const auto& art = t.chapter<vg::scenes::Art>("art");
+                        hands::ripApart(t, art);
+                        hands::stackTheColumn(t, art);
+                        for (int f = 0; f < 120 && t.game.twig != "knit"; ++f) t.play("wait 1\n");
+                        ASSERT_EQ(t.game.twig, "knit") << "the column did not become the snowman";
+                        KnitSteps<Twin> knit{t};
+                        knit.twistToTheStar();
+                        knit.pressTheStar();
                     }),
            {});
 }

@@ -9,6 +9,7 @@
 
 #include "game/scenes/wobble/wobble.h"
 #include "tests/play/chapter_play.h"
+#include "tests/play/wobble_steps.h"
 
 namespace vgtest {
 namespace {
@@ -28,35 +29,19 @@ struct WobblePlay : ChapterPlay {
         play("wait 2\n");
         ASSERT_EQ(game.gamePhase, "field");
     }
-    // A first touch in the upper half leaves the lower-right dot chosen; a release on it zooms into it.
     void intoDisc() {
-        intoField();
-        play("tap " + at(game._w, 100) + "\nwait 30\n");
-        const Wobble::Dot* dot = wobble().chosenDot();
-        ASSERT_TRUE(dot);
-        play("tap " + at(dot->image->x, dot->image->y) + "\nwait 140\n");
-        ASSERT_EQ(game.gamePhase, "wobble");
+        enter("wobble");
+        steps.intoDisc();
     }
-    // The first disc touch lower right sets the dead point top left; two strokes bring the controller to it,
-    // and the mesh zooms out into the circles.
     void intoMeshZoom() {
-        intoDisc();
-        play("touch began 1 300 600\nwait 1\n");
-        std::string s;
-        for (int stroke = 0; stroke < 2; ++stroke) {
-            if (stroke > 0) s += "touch began 1 300 600\n";
-            for (int k = 1; k <= 20; ++k) s += "touch moved 1 " + at(300 - 10 * k, 600 - 25 * k) + "\n";
-            s += "wait 60\n";
-            if (stroke == 0) s += "touch ended 1 100 100\nwait 2\n";
-        }
-        play(s + "touch ended 1 100 100\nwait 1\n");
-        ASSERT_EQ(game.gamePhase, "wobbleToCircles");
+        enter("wobble");
+        steps.intoMeshZoom();
     }
     void intoSpiral() {
-        intoMeshZoom();
-        play("wait 100\n");
-        ASSERT_EQ(game.gamePhase, "circles");
+        enter("wobble");
+        steps.intoSpiral();
     }
+    WobbleSteps<ChapterPlay> steps{*this};
 };
 
 struct ChoiceCase {
@@ -157,19 +142,16 @@ TEST(WobbleSpiral, TheAsteriskSettledAndPressedEndsTheChapterAtTheCentre) {
     ASSERT_EQ(w.dashes().size(), 722u);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(w.dashes()[static_cast<size_t>(k)].node->fill.color.r, 1) << k;
     EXPECT_LT(w.dashes()[6].node->fill.color.r, 1);
-    // Stirring over the centre brings the asterisk home quickly.
+    p.steps.stirTheAsteriskHome();
     const double cx = p.game._w, cy = p.game._h;
-    std::string stir = "touch began 1 " + at(cx + 30, cy) + "\n";
-    for (int k = 1; k <= 40; ++k)
-        stir += "touch moved 1 " + at(cx + 30 * std::cos(k * 0.4), cy + 30 * std::sin(k * 0.4)) + "\n";
-    p.play(stir + "touch ended 1 " + at(cx + 30, cy) + "\nwait 240\n");
     p.capture("wobble-spiral");
     // A press that slides away ends nothing.
     p.play("touch began 1 " + at(cx, cy) + "\nwait 5\ntouch moved 1 " + at(cx + 15, cy) + "\ntouch ended 1 " +
            at(cx + 15, cy) + "\nwait 5\n");
     EXPECT_EQ(p.game.gamePhase, "circles");
     // The slide pushed the asterisk aside; once it is home again a press and release ends the chapter.
-    p.play("wait 120\ntouch began 1 " + at(cx, cy) + "\nwait 5\ntouch ended 1 " + at(cx, cy) + "\n");
+    p.play("wait 120\n");
+    p.steps.pressTheAsterisk();
     p.expectEnded("wobble", {cx, cy});
     const engine::Point before{w.dashes()[100].node->x, w.dashes()[100].node->y};
     p.play("wait 30\n");
