@@ -1,6 +1,6 @@
 // tests/play/art_hands.h: a player's hands on the art chapter's painting, for any player that plays script
 // lines (`play`) on a game whose art chapter it can read: the painting ripped apart into cut-outs, a cut-out
-// carried or turned, the ball tapped.
+// carried or turned, the knit's column, the ramp that rolls the ball into the hole, the ball tapped.
 #pragma once
 
 #include <cmath>
@@ -86,12 +86,41 @@ void stackTheColumn(Player& p, const vg::scenes::Art& art) {
     carry(p, art, 3, screen(8, -40));
 }
 
+// Lays the loose cut-outs of a phone's painting so that the launched ball rolls down cut-out 2 and drops
+// into the hole, or, with the ramp tilted the other way (a negative `tilt`, in degrees), runs off its left
+// end and falls out of the picture: cut-out 1 out of the way to the right, 3 into the top right corner, 2
+// carried up under the ball's start (down the left, where nothing stands yet) and tilted a little, then 1 and
+// 4 into the lower left, clear of the ball's fall. Cut-out 4 goes down before it goes left, round the ramp's
+// end.
+template <class Player>
+void layTheRamp(Player& p, const vg::scenes::Art& art, double tilt = 4) {
+    const auto screen = [&](double x, double y) { return art.artGroup()->localToContent({x, y}); };
+    carry(p, art, 1, screen(130, 60));
+    carry(p, art, 3, screen(150, -290));
+    carry(p, art, 2, screen(-95, 192));
+    carry(p, art, 2, screen(-95, -170));
+    turn(p, art, 2, tilt);
+    carry(p, art, 1, screen(-90, 245));
+    carry(p, art, 4, screen(62, 20));
+    carry(p, art, 4, screen(-120, 75));
+}
+
 // Taps the ball once the ball and the hole have moved into the painting: the cycle of styles begins.
 template <class Player>
 void tapTheBall(Player& p, const vg::scenes::Art& art) {
     p.play("wait 40\n");
     const std::string b = at(art.ball()->localToContent({0, 0}));
     p.play("touch began 1 " + b + "\ntouch ended 1 " + b + "\n");
+}
+
+// The comic's road through the painting: ripped apart, the cut-outs laid as a ramp, the ball tapped. The
+// cycle of styles launches the ball about 900 ms later, it drops into the hole and the comic window opens;
+// the comic follows 600 ms after that.
+template <class Player>
+void rollIntoTheHole(Player& p, const vg::scenes::Art& art) {
+    ripApart(p, art);
+    layTheRamp(p, art);
+    tapTheBall(p, art);
 }
 
 // Pulls the framed picture down 10 frame units a frame, 40 times, and holds it there: more than 54 % comes

@@ -36,6 +36,7 @@ TEST(ArtPaint, StampsCycleTheSheetFromItsSecondFrameAndGrowWithTheFingersSpeed) 
     for (size_t i = 7; i < slow; ++i) EXPECT_LT(p.art().stampScale(i), 1.1) << i;
     p.drag({-60, 120}, {60, 120}, 3);
     EXPECT_DOUBLE_EQ(p.art().stampScale(p.art().stampCount() - 1), 1.8);
+    p.capture("art-rips");
     EXPECT_EQ(p.art().ripTarget(), Target::Painting);
     EXPECT_EQ(p.game.gamePhase, "quadrix");
 }
@@ -204,6 +205,31 @@ TEST(ArtCycle, TheBallDroppedIntoTheHoleOpensTheComicWindowWithTheCutOutsPlaces)
     EXPECT_NEAR(m.y, 220, 1);
     p.play("touch ended 1 120 220\nwait 20\n");
     EXPECT_NE(p.game.twig, "art");
+}
+
+// Nothing placed by hand: the cut-outs laid by touches as a ramp under the ball's start steer its flight into
+// the hole.
+TEST(ArtCycle, CutOutsLaidAsARampRollTheFlyingBallIntoTheHoleAndOnToTheComic) {
+    ArtPlay p(ArtPlay::FromTheIntro{});
+    ASSERT_EQ(p.game.gamePhase, "quadrix");
+    hands::rollIntoTheHole(p, p.art());
+    for (int i = 1; i <= 4; ++i) ASSERT_TRUE(p.art().cutoutBody(i)) << "cut-out " << i << " was thrown away";
+    EXPECT_EQ(p.art().artStyle(), "snipwell");
+    p.play("wait 56\n");
+    ASSERT_EQ(p.art().artStyle(), "doodla");
+    p.play("wait 30\n");
+    p.capture("art-ramp-flight");
+    for (int k = 0; k < 300 && p.game.gamePhase == "sheets"; ++k) p.play("wait 1\n");
+    ASSERT_EQ(p.game.gamePhase, "lookComic") << "the ball missed the hole";
+    p.play("wait 20\n");
+    p.capture("art-ramp-comic-window");
+    const std::vector<double> stub = p.stub();
+    ASSERT_EQ(stub.size(), 13u);
+    EXPECT_NEAR(stub[1 * 2], p.art().cutoutOnScreen(2).x, 1e-6);
+    EXPECT_NEAR(stub[9], p.art().cutout(2)->rotation, 1e-6);
+    EXPECT_GT(stub[9], 2) << "cut-out 2 lies tilted down towards the hole";
+    p.play("wait 40\n");
+    EXPECT_EQ(p.game.twig, "comic");
 }
 
 TEST(ArtShred, TheFramedPicturePulledOutPastHalfEndsTheChapterOnThePushButton) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio.h"
 #include "game/misc/engine/math.h"
 #include "game/scenes/art/art_data.h"
@@ -215,6 +217,45 @@ void Art::clearFrame() {
         group->reset();
     }
     previewOpen_ = signBeganTouchOn_ = false;
+}
+
+namespace {
+
+nlohmann::json onScreen(const engine::Node& node) {
+    const engine::Point p = node.localToContent({0, 0});
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+nlohmann::json Art::stateJson() const {
+    if (!artGroup_.alive() && !comicGroup_.alive()) return nullptr;
+    nlohmann::json j{{"style", artStyle_}, {"stamps", whiteOut_.size()}, {"held", heldPiece_}};
+    nlohmann::json cutouts = nlohmann::json::array();
+    for (const Cutout& c : stijlMain_) {
+        const engine::Point p = cutoutOnScreen(c.index);
+        cutouts.push_back({{"x", p.x},
+                           {"y", p.y},
+                           {"rotation", c.image->rotation},
+                           {"loose", static_cast<bool>(c.body)},
+                           {"alpha", c.image->alpha}});
+    }
+    j["cutouts"] = cutouts;
+    if (calendarHint_.alive()) j["hint"] = onScreen(*calendarHint_);
+    if (ball_.alive())
+        j["ball"] = {{"at", onScreen(*ball_)},
+                     {"flying", ballBody_ && ballBody_.type() == engine::BodyType::Dynamic}};
+    if (hole_.alive()) j["hole"] = onScreen(*hole_);
+    if (frameGroup_.alive()) {
+        const engine::Point centre = frameCentreOnScreen();
+        j["frame"] = {{"centre", {centre.x, centre.y}},
+                      {"scale", frameGroup_->xScale},
+                      {"uncovered", uncovered()},
+                      {"push", pushShows()},
+                      {"strips", shred_.size()}};
+        if (artSign_.alive()) j["frame"]["sign"] = onScreen(*artSign_);
+    }
+    return j;
 }
 
 }  // namespace vg::scenes

@@ -25,6 +25,8 @@ public:
     void collision(const engine::Collision& event) override;
     void blink() override;
     void destroy() override;
+    // Where a script aims: the cut-outs, the ball and the hole, the frame and its sign, in screen units.
+    nlohmann::json stateJson() const override;
 
     // Where a rip lands: nowhere yet, the painting, or one of the two margin covers.
     enum class RipTarget { None, Painting, TopCover, BottomCover };
