@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_play.h"
 #include "engine/app/runtime.h"
 #include "engine/app/script.h"
 #include "engine/audio/audio.h"
@@ -39,7 +40,7 @@ struct FoodPlay {
         : dir(fs::temp_directory_path() / ("vg-food-bench-" + std::to_string(::getpid()))),
           runtime(options(dir)),
           audio(runtime, std::make_unique<engine::RecordingDevice>()),
-          services(withData(phone(), dir), runtime, audio),
+          services(vgbench::withDataDir(phone(), dir), runtime, audio),
           game(runtime, audio, services),
           runner(runtime, engine::scriptHooks(services), report) {
         game.start();
@@ -60,15 +61,7 @@ struct FoodPlay {
         o.render = false;
         return o;
     }
-    static engine::DeviceOptions withData(engine::DeviceOptions d, const fs::path& dir) {
-        d.dataDir = dir;
-        return d;
-    }
-    bool play(const std::string& script) {
-        auto parsed = engine::parseScript(script, "bench");
-        auto* commands = std::get_if<std::vector<engine::ScriptCommand>>(&parsed);
-        return commands && !runner.run(*commands, "bench");
-    }
+    bool play(const std::string& script) { return vgbench::playScript(runner, script); }
     vg::scenes::Food& food() { return *dynamic_cast<vg::scenes::Food*>(game.chapters().module("food")); }
     static std::string at(double x, double y) {
         std::ostringstream s;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_play.h"
 #include "bench/process_cpu.h"
 #include "engine/app/runtime.h"
 #include "engine/app/script.h"
@@ -88,7 +89,7 @@ struct ScenePlay {
           device(phone(width, height)),
           runtime(runtimeOptions(device, dir)),
           audio(runtime, std::make_unique<engine::RecordingDevice>()),
-          services(withData(device, dir), runtime, audio),
+          services(vgbench::withDataDir(device, dir), runtime, audio),
           game(runtime, audio, services),
           runner(runtime, engine::scriptHooks(services), report) {
         game.start();
@@ -99,16 +100,7 @@ struct ScenePlay {
         fs::remove_all(dir, ec);
     }
 
-    static engine::DeviceOptions withData(engine::DeviceOptions d, const fs::path& dir) {
-        d.dataDir = dir;
-        return d;
-    }
-
-    bool play(const std::string& script) {
-        auto parsed = engine::parseScript(script, "bench");
-        auto* commands = std::get_if<std::vector<engine::ScriptCommand>>(&parsed);
-        return commands && !runner.run(*commands, "bench");
-    }
+    bool play(const std::string& script) { return vgbench::playScript(runner, script); }
 
     struct FrameCost {
         double logic, draw, drawCpu;

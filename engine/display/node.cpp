@@ -461,7 +461,7 @@ void Text::setFont(std::string f) {
     ++version_;
 }
 
-void Text::setSize(double s) {
+void Text::setFontSize(double s) {
     size_ = s;
     ++version_;
 }

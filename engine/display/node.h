@@ -325,7 +325,8 @@ public:
     const std::string& font() const { return font_; }
     void setFont(std::string f);
     double size() const { return size_; }
-    void setSize(double s);
+    // The font size; a text's width and height follow from it and its words.
+    void setFontSize(double s);
     double wrapWidth() const { return wrap_; }
     TextAlign align() const { return align_; }
     double width() const override;

@@ -46,13 +46,20 @@ public:
     void waitFor(const std::string& phase, int frames) {
         for (int f = 0; f < frames && twin_->game.gamePhase != phase; ++f) twin_->play("wait 1\n");
     }
-    // The executable writes its state here, under `name`.
+    // The executable writes its state here, under `name`; or just before the last line played so far that
+    // begins with `line`.
     void mark(const std::string& name) { marks_.emplace_back(twin_->script().size(), name); }
+    void markBefore(const std::string& line, const std::string& name) {
+        marks_.emplace_back(twin_->script().rfind("\n" + line) + 1, name);
+    }
 
     bool play() const {
         std::string script = twin_->script();
-        for (auto it = marks_.rbegin(); it != marks_.rend(); ++it)
-            script.insert(it->first, "state " + stateFile(it->second).string() + "\n");
+        // From the last place back, so that each insertion leaves the places before it where they were.
+        auto marks = marks_;
+        std::stable_sort(marks.begin(), marks.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [at, name] : marks) script.insert(at, "state " + stateFile(name).string() + "\n");
         return run_.play(script, "--screen 1080x1920 --temp-dir " + run_.file("tmp").string());
     }
     json state(const std::string& name) const { return run_.json(stateFile(name)); }
@@ -75,6 +82,7 @@ engine::Point centreOf(const json& cutout) {
 TEST(ArtRun, CutOutsOneAndFourThrownAndThreeOnTheHintGoToTheGaming) {
     ArtSitting s("art_run_gaming");
     hands::ripApart(s.twin(), s.art());
+    s.markBefore("touch ended", "ripped");
     s.mark("apart");
     const double w = s.twin().game._W, h = s.twin().game._H;
     hands::carry(s.twin(), s.art(), 1, {w / 2, h - 100});
@@ -92,6 +100,10 @@ TEST(ArtRun, CutOutsOneAndFourThrownAndThreeOnTheHintGoToTheGaming) {
     s.mark("gaming");
     ASSERT_TRUE(s.play());
 
+    // The ring over the painting's four corners, before the finger lifts.
+    const json ripped = s.state("ripped");
+    EXPECT_EQ(ripped["gamePhase"], "quadrix");
+    EXPECT_GT(ripped["chapter"]["art"]["stamps"], 33);
     const json apart = s.state("apart");
     EXPECT_EQ(apart["gamePhase"], "sheets");
     EXPECT_EQ(apart["chapter"]["art"]["style"], "blobo");

@@ -87,13 +87,15 @@ TEST(CalendarRun, TheWholePadTornThenTheRedSheetPressedUnderTheFoldedPageEndsIt)
     const char* captures = std::getenv("VG_PLAY_CAPTURES");
     const fs::path shots = captures ? fs::path(captures) : run.file("");
     std::ostringstream s;
-    s << intoTheCalendar(Screen{}) << "wait 20\ncapture " << (shots / "calendar-page0.png").string() << "\n";
-    s << vgtest::road::pullTheFirstPage() << "capture " << (shots / "calendar-mid-tear.png").string() << "\n";
+    s << intoTheCalendar(Screen{}) << "wait 20\ncapture " << (shots / "calendar-run-page0.png").string()
+      << "\n";
+    s << vgtest::road::pullTheFirstPage() << "capture " << (shots / "calendar-run-mid-tear.png").string()
+      << "\n";
     s << vgtest::road::letTheFirstPageGo();
-    s << tearPages(16) << "capture " << (shots / "calendar-page17.png").string() << "\n" << tearPages(1);
-    s << "capture " << (shots / "calendar-red-sheet.png").string() << "\n";
+    s << tearPages(16) << "capture " << (shots / "calendar-run-page17.png").string() << "\n" << tearPages(1);
+    s << "capture " << (shots / "calendar-run-red-sheet.png").string() << "\n";
     s << vgtest::road::foldTheLastPageUp() << vgtest::road::pressTheRedSheet() << "capture "
-      << (shots / "calendar-pressed.png").string() << "\n";
+      << (shots / "calendar-run-pressed.png").string() << "\n";
     s << vgtest::road::releaseTheRedSheet() << "state " << run.file("ended.json").string() << "\n";
     ASSERT_TRUE(run.play(s.str(), run.options()));
 
