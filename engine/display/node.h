@@ -375,7 +375,9 @@ public:
     std::uint64_t wanted() const { return wanted_; }
     std::uint64_t drawn() const { return drawn_; }
     void markDrawn() { drawn_ = wanted_; }
-    Picture picture;  // filled by the renderer
+    // Kept by the renderer: its size and version, never its pixels, which stay on the GPU (a copy that
+    // outlives the snapshot gets them); Renderer::readSnapshot reads them back.
+    Picture picture;
 
 private:
     Snapshot() : Shape(NodeKind::Snapshot) {}

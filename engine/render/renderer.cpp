@@ -171,6 +171,11 @@ Picture Renderer::captureNodeIn(Stage&, const Node& node, Bounds b, const std::v
     return target.read(w / b.width());
 }
 
+Picture Renderer::readSnapshot(const Snapshot& snapshot) {
+    impl_->surface.makeCurrent();
+    return impl_->drawer.readSnapshot(snapshot);
+}
+
 size_t Renderer::textureBytes() const {
     return impl_->drawer.textureBytes();
 }

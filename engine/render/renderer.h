@@ -72,6 +72,8 @@ public:
 
     // Reads back what draw() last produced, as a picture of the surface's size.
     Picture readFrame();
+    // Reads back the pixels a snapshot holds (its picture keeps none on the CPU); null before it is drawn.
+    Picture readSnapshot(const Snapshot& snapshot);
     // The memory the pictures' textures take on the GPU, in bytes.
     size_t textureBytes() const;
 

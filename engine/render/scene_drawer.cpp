@@ -279,6 +279,7 @@ void SceneDrawer::refresh(Snapshot& snapshot) {
     const bool fresh = !sameOwner || !slot.target || slot.target->width() != w || slot.target->height() != h;
     if (!fresh && snapshot.wanted() == snapshot.drawn()) return;
     if (fresh) {
+        if (slot.adopted != snapshot.picture.get()) letGo(slot);
         textures_.forget(slot.adopted);
         slot.adopted = nullptr;
         slot.target = std::make_unique<RenderTarget>(w, h);
@@ -296,12 +297,31 @@ void SceneDrawer::refresh(Snapshot& snapshot) {
     }
     snapshot.markDrawn();
     if (!snapshot.picture) snapshot.picture = std::make_shared<PictureData>();
-    if (slot.adopted && slot.adopted != snapshot.picture.get()) textures_.forget(slot.adopted);
-    slot.target->readInto(*snapshot.picture);
-    snapshot.picture->density = ppu;
-    snapshot.picture->touch();
+    if (slot.adopted && slot.adopted != snapshot.picture.get()) {
+        letGo(slot);
+        textures_.forget(slot.adopted);
+    }
+    PictureData& picture = *snapshot.picture;
+    picture.width = w;
+    picture.height = h;
+    std::vector<std::uint8_t>().swap(picture.pixels);  // the framebuffer holds them
+    picture.density = ppu;
+    picture.touch();
     textures_.adopt(snapshot.picture, slot.target->texture());
     slot.adopted = snapshot.picture.get();
+    slot.adoptedPicture = snapshot.picture;
+}
+
+void SceneDrawer::letGo(SnapshotSlot& slot) {
+    if (const Picture held = slot.adoptedPicture.lock(); held && slot.target) slot.target->readInto(*held);
+    slot.adoptedPicture.reset();
+}
+
+Picture SceneDrawer::readSnapshot(const Snapshot& snapshot) {
+    const auto it = snapshots_.find(&snapshot);
+    if (it == snapshots_.end() || !it->second.target || it->second.owner.lock().get() != &snapshot)
+        return nullptr;
+    return it->second.target->read(imageScale_);
 }
 
 void SceneDrawer::drawSnapshot(const Snapshot& snapshot, const Inherited& here, const Pass& pass) {
@@ -326,11 +346,15 @@ void SceneDrawer::releaseTexturesOfReleasedPictures() {
 void SceneDrawer::sweep(const Node& root) {
     pictures_.releaseUnused(root);
     textures_.sweep();
-    std::erase_if(snapshots_, [this](auto& entry) {
-        if (!entry.second.owner.expired()) return false;
-        textures_.forget(entry.second.adopted);
-        return true;
-    });
+    for (auto it = snapshots_.begin(); it != snapshots_.end();) {
+        if (!it->second.owner.expired()) {
+            ++it;
+            continue;
+        }
+        letGo(it->second);
+        textures_.forget(it->second.adopted);
+        it = snapshots_.erase(it);
+    }
     std::erase_if(texts_, [](auto& entry) { return entry.second.owner.expired(); });
 }
 

@@ -53,14 +53,20 @@ public:
     // Frees at once the textures of the pictures the cache let go of, so that its budget holds on the GPU
     // too, not only at the next sweep.
     void releaseTexturesOfReleasedPictures();
+    // The pixels a snapshot holds, straight alpha, read back from its framebuffer on request: drawing never
+    // needs them on the CPU. Null before the snapshot is first drawn.
+    Picture readSnapshot(const Snapshot& snapshot);
     int maxTextureSize() const { return maxTextureSize_; }
     size_t textureBytes() const { return textures_.bytes(); }
 
 private:
+    // A snapshot's framebuffer, whose texture stands for its picture: the picture keeps no pixels of its own
+    // while the framebuffer lives.
     struct SnapshotSlot {
         std::weak_ptr<const Node> owner;
         std::unique_ptr<RenderTarget> target;
         const PictureData* adopted = nullptr;
+        std::weak_ptr<PictureData> adoptedPicture;
     };
     struct TextSlot {
         std::weak_ptr<const Node> owner;
@@ -75,6 +81,9 @@ private:
     void drawSnapshot(const Snapshot& snapshot, const Inherited& here, const Pass& pass);
     void drawParticles(const Particles& particles, const Inherited& here, const Pass& pass);
     void refresh(Snapshot& snapshot);
+    // Hands the adopted picture its pixels before its texture goes, if anyone still holds it (a copy of a
+    // snapshot that was removed), so that it goes on showing what it showed.
+    void letGo(SnapshotSlot& slot);
     void fill(const Shape& shape, const Bounds& box, const Inherited& here, const Pass& pass);
     void stroke(const Shape& shape, const std::vector<Point>& outline, bool closed, const Inherited& here,
                 const Pass& pass);

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+namespace {
+
+constexpr size_t uploadBandBytes = 256 << 10;
+
+}  // namespace
+
 void premultiply(std::uint8_t* p, size_t pixels) {
     for (size_t i = 0; i < pixels; ++i, p += 4) {
         const unsigned a = p[3];
@@ -90,9 +96,18 @@ GLuint TextureCache::get(const Picture& picture) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels.data());
         std::vector<std::uint8_t>().swap(picture->pixels);
     } else {
-        std::vector<std::uint8_t> pixels = picture->pixels;
-        premultiply(pixels.data(), static_cast<size_t>(w) * h);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        // Its pixels stay as they are, so they go up premultiplied a band at a time: a whole copy would hold a
+        // full-screen capture twice while it uploads.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        const int bandRows = std::max(1, static_cast<int>(uploadBandBytes / (static_cast<size_t>(w) * 4)));
+        std::vector<std::uint8_t> band(static_cast<size_t>(w) * std::min(h, bandRows) * 4);
+        for (int y = 0; y < h; y += bandRows) {
+            const int rows = std::min(bandRows, h - y);
+            const size_t n = static_cast<size_t>(w) * rows;
+            std::copy_n(picture->pixels.data() + static_cast<size_t>(y) * w * 4, n * 4, band.data());
+            premultiply(band.data(), n);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        }
     }
     e.bytes = static_cast<size_t>(w) * h * 4;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

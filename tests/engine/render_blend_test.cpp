@@ -46,9 +46,10 @@ TEST_F(BlendTest, EraseRemovesAlphaInASnapshot) {
     auto f = frame();
     EXPECT_TRUE(near(pixelAt(*f, 50, 50), {255, 0, 0, 255}));  // the background shows through the hole
     EXPECT_TRUE(near(pixelAt(*f, 10, 10), {255, 255, 255, 255}));
-    ASSERT_TRUE(snap->picture);
-    EXPECT_EQ(pixelAt(*snap->picture, 50, 50)[3], 0);
-    EXPECT_EQ(pixelAt(*snap->picture, 10, 10)[3], 255);
+    const Picture held = renderer().readSnapshot(*snap);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(pixelAt(*held, 50, 50)[3], 0);
+    EXPECT_EQ(pixelAt(*held, 10, 10)[3], 255);
 }
 
 TEST_F(BlendTest, AlphaMultipliesDownGroupsAndIsClamped) {

@@ -101,8 +101,9 @@ TEST_F(CullTest, NodesBeyondTheScreenAreDrawnWhereTheTargetHoldsThem) {
     auto snap = newSnapshot(root(), 400, 50, 40, 40);
     square(snap->groupRef(), 0, 0, 20, {0, 0, 1, 1});
     frame();
-    ASSERT_TRUE(snap->picture);
-    EXPECT_TRUE(near(pixelAt(*snap->picture, 20, 20), blue)) << "drawn while the snapshot is off the screen";
+    const Picture held = renderer().readSnapshot(*snap);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(near(pixelAt(*held, 20, 20), blue)) << "drawn while the snapshot is off the screen";
     snap->x = 50;
     EXPECT_TRUE(near(at(50, 50), blue));
 }

@@ -397,6 +397,24 @@ TEST_F(RenderTest, ACaptureKeepsItsPixelsOnceDrawn) {
     EXPECT_TRUE(near(pixelAt(*saved, 50, 50), red));
 }
 
+// A picture that keeps its pixels goes up in bands, premultiplied on the way: it must draw exactly as the same
+// picture premultiplied whole, over every band and its edges, and keep its straight-alpha pixels.
+TEST_F(RenderTest, APictureThatKeepsItsPixelsDrawsAsOneUploadedWhole) {
+    runtime_.stage().background = {0, 0, 1, 1};
+    const Picture kept = makePicture(1024, 300, [](int x, int y) {
+        return Rgba{(x * 7 + y) % 256, (y * 13) % 256, 255 - y % 256, (x + y * 3) % 256};
+    });
+    const std::vector<std::uint8_t> straight = kept->pixels;
+    const Picture dropped = std::make_shared<PictureData>(*kept);
+    dropped->dropPixelsOnUpload = true;
+    auto image = newImage(root(), inMemory(kept), 50, 50, 100, 100);
+    const std::vector<std::uint8_t> fromBands = frame()->pixels;
+    image->removeSelf();
+    newImage(root(), inMemory(dropped), 50, 50, 100, 100);
+    EXPECT_EQ(frame()->pixels, fromBands);
+    EXPECT_EQ(kept->pixels, straight);
+}
+
 TEST_F(RenderTest, MissingPictureDrawsItsPlaceholder) {
     newImage(root(), fileSource("tex/missing_art.png"), 50, 50, 80, 60);
     auto f = frame();

@@ -48,8 +48,10 @@ TEST_F(SnapshotTest, PictureIsUsableAsAnotherFill) {
     frame();
     ASSERT_TRUE(snap->picture);
     EXPECT_EQ(snap->picture->width, 60);
-    EXPECT_TRUE(near(pixelAt(*snap->picture, 30, 30), red));
-    EXPECT_EQ(pixelAt(*snap->picture, 2, 2)[3], 0);  // cleared to transparent
+    const Picture held = renderer().readSnapshot(*snap);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(near(pixelAt(*held, 30, 30), red));
+    EXPECT_EQ(pixelAt(*held, 2, 2)[3], 0);  // cleared to transparent
     snap->isVisible = false;
     auto copy = newImage(root(), inMemory(snap->picture), 50, 50, 60, 60);
     EXPECT_TRUE(near(at(50, 50), red));
@@ -61,6 +63,33 @@ TEST_F(SnapshotTest, PictureIsUsableAsAnotherFill) {
     frame();
     snap->isVisible = false;
     EXPECT_TRUE(near(at(50, 50), blue));
+}
+
+// The picture's pixels live in the snapshot's framebuffer alone, a full screen's worth for some, and every
+// redraw would otherwise copy them back to the CPU for nothing.
+TEST_F(SnapshotTest, RedrawsKeepNoPixelsOnTheCpu) {
+    frame();
+    snap->invalidate();
+    frame();
+    ASSERT_TRUE(snap->picture);
+    EXPECT_TRUE(snap->picture->pixels.empty());
+    EXPECT_EQ(snap->picture->height, 60);
+    EXPECT_EQ(renderer().readSnapshot(*newSnapshot(root(), 0, 0, 10, 10)), nullptr) << "never drawn";
+}
+
+// A copy drawn from a snapshot's picture goes on showing it once the snapshot is removed and its framebuffer
+// freed, however many frames later.
+TEST_F(SnapshotTest, ACopyOutlivesTheSnapshotItWasTakenFrom) {
+    frame();
+    const Picture picture = snap->picture;
+    auto copy = newImage(root(), inMemory(picture), 25, 25, 30, 30);
+    snap->removeSelf();
+    snap = {};
+    for (int k = 0; k < 40; ++k) frame();  // past the sweep that frees the framebuffer
+    ASSERT_FALSE(picture->pixels.empty()) << "read back before its framebuffer went";
+    EXPECT_TRUE(near(at(25, 25), red));
+    EXPECT_TRUE(near(at(50, 50), white));
+    copy->removeSelf();
 }
 
 TEST_F(SnapshotTest, ChildMovedOutIsDrawnByItsNewParentAfterARedraw) {
@@ -113,10 +142,11 @@ TEST_F(RenderTest, ErasingStampCutsACoverByItsAlphaOnceRedrawn) {
         {"stamp at half alpha", 50, 60, {128, 0, 127, 255}, 128},
         {"beside the stamps", 25, 50, blue, 255},
     };
-    ASSERT_TRUE(cover->picture);
+    const Picture held = renderer().readSnapshot(*cover);
+    ASSERT_TRUE(held);
     for (const Probe& p : probes) {
         EXPECT_TRUE(near(pixelAt(*f, p.x, p.y), p.screen, 4)) << p.what;
-        const Rgba kept = pixelAt(*cover->picture, p.x - 20, p.y - 20);
+        const Rgba kept = pixelAt(*held, p.x - 20, p.y - 20);
         EXPECT_NEAR(kept[3], p.coverAlpha, 4) << p.what;
         if (kept[3] > 0) {
             EXPECT_TRUE(near(kept, {0, 0, 255, kept[3]}, 4)) << p.what << ": the colour left stays";

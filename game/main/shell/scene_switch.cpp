@@ -171,6 +171,7 @@ void Shell::apertureTransition(std::optional<double> x, std::optional<double> y,
         transitionScreenCap->removeSelf();
     }
     engine::Picture shot = game_.runtime().capture();
+    shot->dropPixelsOnUpload = true;  // only ever drawn: a full screen's pixels need not stay beside its texture
     auto cap = engine::newImage(game_.stage(), engine::PictureSource{"", engine::BaseDir::Resource, shot},
                                 game_._w, game_._h, game_._W, game_._H);
     transitionScreenCap = cap;
