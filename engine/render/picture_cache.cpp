@@ -20,6 +20,10 @@ namespace {
 
 constexpr double unknownSize = 100;  // content units, when the caller gave no size
 constexpr double maskSize = 512;
+// A placeholder of flat tones, outlines and a pixel font (all but a lettering sheet's) shows no more at a
+// phone's density than at one pixel a unit, and costs four to nine times the memory there (an intro set's
+// loop of frames alone took 24 MB at two pixels a unit).
+constexpr double flatInkDensity = 1;
 
 // "tex/a.png" with factor 2 is "tex/a@2x.png"; the suffix goes before the last extension only.
 std::string withFactor(const std::string& name, int factor) {
@@ -195,7 +199,8 @@ Picture PictureCache::get(const PictureSource& source, double wantW, double want
     const std::string key = keyOf(source.base, source.file) + "#" + std::to_string(std::lround(w)) + "x" +
                             std::to_string(std::lround(h)) + (repeated ? "r" : "");
     return placeholder(key, [&] {
-        return painter_.picture(source.file, w, h, placeholderDensity(w, h, imageScale_), repeated);
+        return painter_.picture(source.file, w, h,
+                                placeholderDensity(w, h, std::min(imageScale_, flatInkDensity)), repeated);
     });
 }
 
@@ -207,9 +212,11 @@ Picture PictureCache::getSheet(const ImageSheet& sheet) {
     noteMissing(source.file);
     const std::string key = keyOf(source.base, source.file) + "#sheet" + std::to_string(sheet.frameWidth) +
                             "x" + std::to_string(sheet.frameHeight) + "/" + std::to_string(sheet.numFrames);
+    const double density =
+        painter_.writesInAFont(source.file) ? imageScale_ : std::min(imageScale_, flatInkDensity);
     return placeholder(key, [&] {
         return painter_.sheet(source.file, sheet,
-                              placeholderDensity(sheet.sheetWidth, sheet.sheetHeight, imageScale_));
+                              placeholderDensity(sheet.sheetWidth, sheet.sheetHeight, density));
     });
 }
 
@@ -243,13 +250,21 @@ void PictureCache::releaseUnused(const Node& root) {
         released_ = true;
         return true;
     });
+    // A node whose size changes (a growing twig) asks for its placeholder at a new size every frame: of the
+    // sizes of one name, those not served since the last sweep go while another size was.
+    std::set<std::string> servedSince;
+    for (const auto& [key, made] : placeholders_)
+        if (made.used > sweptAt_) servedSince.insert(key.substr(0, key.find('#')));
     std::erase_if(placeholders_, [&](const auto& entry) {
         const size_t hash = entry.first.find('#');
-        if (hash == 0 || named.count(entry.first.substr(0, hash))) return false;  // the mask's stays
+        if (hash == 0) return false;  // the mask's stays
+        const std::string name = entry.first.substr(0, hash);
+        if (named.count(name) && (entry.second.used > sweptAt_ || !servedSince.count(name))) return false;
         count(entry.second.picture, false);
         released_ = true;
         return true;
     });
+    sweptAt_ = tick_;
 }
 
 }  // namespace engine

@@ -43,7 +43,8 @@ public:
     // Forgets every cached file ("collect now").
     void purge();
     // Forgets the files and placeholders that no node under `root` names (a left chapter's, a passed intro
-    // set's); what a node still names stays, shown or not, so showing it again costs nothing.
+    // set's); what a node still names stays, shown or not, so showing it again costs nothing. Of a name's
+    // placeholders at several sizes, those not served since the last call go if another size was.
     void releaseUnused(const Node& root);
     // The pixels the cached pictures span (each picture's width x height x 4, whether its CPU copy is
     // still kept or only its texture), and whether that is past the budget: only ever while one picture
@@ -91,6 +92,7 @@ private:
     PlaceholderPainter painter_;
     std::map<std::string, Made> placeholders_;
     std::uint64_t tick_ = 0;
+    std::uint64_t sweptAt_ = 0;  // the tick of the last releaseUnused
     bool released_ = false;
     std::set<std::string> missing_;
 };

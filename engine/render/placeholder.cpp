@@ -17,6 +17,8 @@ namespace {
 constexpr Color paper = placeholderPaper;
 constexpr Color ink = placeholderInk;
 constexpr int largestSide = 1024;
+// The longer side, in pixels, of a placeholder that is one flat tone.
+constexpr double flatSide = 4;
 constexpr double faintOverlay = 0.15;         // the alpha of a repeated picture nobody described
 constexpr double letterSize = 0.8;            // a letter's em size, in cell heights
 constexpr double cornerLabelFraction = 0.02;  // a backdrop label's dot size, in the shorter side's pixels
@@ -184,6 +186,9 @@ Picture PlaceholderPainter::picture(const std::string& file, double w, double h,
         Color tone = look ? look->tone : paper;
         const bool jpeg = file.ends_with(".jpg") || file.ends_with(".jpeg");
         if (!look && !jpeg) tone.a *= faintOverlay;
+        // A repeated one is a single flat tone: a few pixels stretched over its box draw the very same
+        // colours as a full-size one would, without its memory (a screen's worth at a phone's density).
+        if (repeated) density = std::min(density, flatSide / std::max({w, h, 1.0}));
         Picture p = canvas(pixels(w, density), pixels(h, density), density, text, tone);
         if (!repeated) {
             // One small label in the top-left corner, in ink on light tones and in paper on dark ones.

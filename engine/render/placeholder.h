@@ -80,6 +80,13 @@ public:
     // A round window: a white disc inside a black border, `size` units square.
     static Picture mask(double size, double density);
 
+    // Whether the file's placeholder writes its cells in a font (a lettering sheet), which wants the screen's
+    // density to stay sharp; every other placeholder draws in flat tones and a pixel font.
+    bool writesInAFont(const std::string& file) const {
+        const PlaceholderLook* look = lookOf(file);
+        return look && look->kind == PlaceholderLook::Kind::Lettering && writer_;
+    }
+
 private:
     const PlaceholderLook* lookOf(const std::string& file) const;
     Picture lettering(const std::string& file, const PlaceholderLook& look, const ImageSheet& sheet,

@@ -174,6 +174,31 @@ TEST_F(PictureCacheTest, BackdropsAreAFlatToneWithOneCornerLabelAtMost) {
     EXPECT_LT(pixelAt(*object, 0, 0)[0], 100) << "the ink outline";
 }
 
+// At a phone's density a placeholder costs what it shows: a picture's outline and pixel-font label at one
+// pixel a unit, a repeated tone in a few pixels. Drawn, the repeated one covers its box in the same tone as
+// a full-size one did.
+TEST_F(RenderTest, APlaceholderHoldsNoMorePixelsThanItShows) {
+    Runtime rt(optionsFor(folder_, 300, 300, 100, 100));  // three pixels a unit
+    PictureCache& cache = rt.pictures();
+    const Picture object = cache.get(fileSource("tex/window/5.png"), 384, 384);
+    EXPECT_EQ(object->width, 384);
+    EXPECT_EQ(object->height, 384);
+    const Picture tone = cache.get(fileSource("tex/paper1.jpg"), 538, 300, true);
+    EXPECT_LE(std::max(tone->width, tone->height), 4);
+    EXPECT_NEAR(tone->width / tone->density, 538, 1e-9) << "its size in units stays the box's";
+
+    auto r = newRect(rt.root(), 50, 50, 80, 60);
+    r->fill = Paint::picture(fileSource("tex/paper1.jpg"));
+    r->fill.scaleX = r->fill.scaleY = 0.3;
+    r->fill.wrapX = r->fill.wrapY = Wrap::Repeat;
+    rt.renderer()->draw(rt.stage());
+    const Picture f = rt.renderer()->readFrame();
+    const Rgba paperTone = pixelAt(*f, 150, 150);
+    EXPECT_GT(paperTone[0], 200) << "the paper tone of a JPEG backdrop";
+    for (int y = 66; y < 234; y += 7)
+        for (int x = 36; x < 264; x += 7) ASSERT_EQ(pixelAt(*f, x, y), paperTone) << x << "," << y;
+}
+
 // Without the glyph sheet, each cell writes its letter in the font, white on transparent, centred in the
 // cell where the drawn glyph would be; cells that hold nothing stay clear.
 TEST_F(RenderTest, AMissingLetteringSheetWritesItsLettersInAFont) {
@@ -266,6 +291,35 @@ TEST_F(PictureCacheTest, ReleasesWhatNoNodeNames) {
     EXPECT_NE(cache.get(fileSource("tex/left.png")), left);
     EXPECT_NE(cache.get(fileSource("tex/other_art.png"), 20, 20), leftPlaceholder);
     EXPECT_FALSE(cache.overBudget());
+    stage->removeAll();
+}
+
+// A node that grows asks for its missing picture at a new size every frame: the sizes it has left behind go at
+// the next sweep, while two nodes showing one name at two sizes keep both.
+TEST_F(PictureCacheTest, ASizeLeftBehindByAGrowingNodeGoesAtTheNextSweep) {
+    PictureCache cache(paths_, 1);
+    auto stage = Stage::make(100, 100);
+    auto twig = newRect(Ref<Group>(stage), 50, 50, 10, 10);
+    twig->fill = Paint::picture(fileSource("tex/twig.png"));
+    auto leaf = newRect(Ref<Group>(stage), 20, 20, 5, 5);
+    leaf->fill = Paint::picture(fileSource("tex/leaf.png"));
+    auto bigLeaf = newRect(Ref<Group>(stage), 70, 70, 8, 8);
+    bigLeaf->fill = leaf->fill;
+    for (int sweep = 0; sweep < 3; ++sweep) {
+        for (int h = 10 + 5 * sweep; h < 15 + 5 * sweep; ++h) cache.get(fileSource("tex/twig.png"), 10, h);
+        cache.get(fileSource("tex/leaf.png"), 5, 5);
+        cache.get(fileSource("tex/leaf.png"), 8, 8);
+        cache.releaseUnused(*stage);
+    }
+    // What the last frames asked for stays: the twig's last five sizes, and both leaves.
+    size_t last = 0;
+    for (int h = 20; h < 25; ++h) last += 10u * h * 4;
+    EXPECT_EQ(cache.bytes(), last + (25 + 64) * 4u);
+    cache.get(fileSource("tex/twig.png"), 10, 24);
+    cache.get(fileSource("tex/leaf.png"), 5, 5);
+    cache.get(fileSource("tex/leaf.png"), 8, 8);
+    cache.releaseUnused(*stage);
+    EXPECT_EQ(cache.bytes(), (10u * 24 + 25 + 64) * 4u);
     stage->removeAll();
 }
 
@@ -397,8 +451,8 @@ TEST_F(RenderTest, ACaptureKeepsItsPixelsOnceDrawn) {
     EXPECT_TRUE(near(pixelAt(*saved, 50, 50), red));
 }
 
-// A picture that keeps its pixels goes up in bands, premultiplied on the way: it must draw exactly as the same
-// picture premultiplied whole, over every band and its edges, and keep its straight-alpha pixels.
+// A picture that keeps its pixels goes up in bands, premultiplied on the way: it must draw exactly as the
+// same picture premultiplied whole, over every band and its edges, and keep its straight-alpha pixels.
 TEST_F(RenderTest, APictureThatKeepsItsPixelsDrawsAsOneUploadedWhole) {
     runtime_.stage().background = {0, 0, 1, 1};
     const Picture kept = makePicture(1024, 300, [](int x, int y) {
