@@ -183,6 +183,11 @@ Picture Runtime::capture(double scale) {
     return renderer_->captureScreen(*stage_, scale);
 }
 
+Picture Runtime::captureToDraw(double scale) {
+    if (!renderer_) return capture(scale);
+    return renderer_->captureScreenToDraw(*stage_, scale);
+}
+
 bool Runtime::saveCapture(const std::filesystem::path& file) {
     if (!renderer_) return false;
     draw();

@@ -89,6 +89,8 @@ public:
 
     // Screen capture of the last state (drawn now), as the player would see it.
     Picture capture(double scale = 1);
+    // The same for a still that is only ever drawn: its pixels stay in its texture, none on the CPU.
+    Picture captureToDraw(double scale = 1);
     bool saveCapture(const std::filesystem::path& file);
 
     // The error boundary: runs fn, logs a thrown error with its place, and keeps the run going.

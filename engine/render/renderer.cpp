@@ -36,11 +36,12 @@ struct Renderer::Impl {
     // Draws the stage over a region of content units into a new framebuffer and reads it back. Only the
     // part the screen shows gets the background and the scene; the rest stays transparent.
     Picture captureRegion(const Stage& stage, const Bounds& region, double scale,
-                          const std::vector<const Node*>* hidden) {
+                          const std::vector<const Node*>* hidden, bool onlyDrawn = false) {
         const double ppu = view.imageScale() * scale;
         if (region.empty() || !(ppu > 0)) return blankPicture(1, 1, 1);
         const int w = pixels(region.width() * ppu), h = pixels(region.height() * ppu);
-        RenderTarget target(w, h);
+        auto drawn = std::make_unique<RenderTarget>(w, h);
+        RenderTarget& target = *drawn;
         target.bind();
         glDisable(GL_SCISSOR_TEST);
         target.clear({0, 0, 0, 0});
@@ -56,6 +57,13 @@ struct Renderer::Impl {
             target.clear(stage.background);
             drawer.draw(stage, Inherited{}, Pass{boxToClip(region), ppu, hidden, nullptr});
             glDisable(GL_SCISSOR_TEST);
+        }
+        if (onlyDrawn) {
+            // Colours compose "over" an opaque background, so a capture the screen fills whole stays opaque.
+            const bool whole = shown.xMin <= region.xMin && shown.yMin <= region.yMin &&
+                               shown.xMax >= region.xMax && shown.yMax >= region.yMax;
+            return drawer.keepAsPicture(std::move(drawn), w / region.width(),
+                                        whole && stage.background.a >= 1);
         }
         return target.read(w / region.width());
     }
@@ -135,6 +143,11 @@ Picture Renderer::captureScreen(Stage& stage, double scale) {
 Picture Renderer::captureScreenWithout(Stage& stage, const std::vector<const Node*>& hidden, double scale) {
     impl_->surface.makeCurrent();
     return impl_->captureRegion(stage, impl_->view.screenBounds(), scale, &hidden);
+}
+
+Picture Renderer::captureScreenToDraw(Stage& stage, double scale) {
+    impl_->surface.makeCurrent();
+    return impl_->captureRegion(stage, impl_->view.screenBounds(), scale, nullptr, true);
 }
 
 Picture Renderer::captureRegion(Stage& stage, Bounds region, double scale) {

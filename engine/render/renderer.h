@@ -58,6 +58,9 @@ public:
 
     // The whole screen as the player sees it, at `scale` times the screen's pixels.
     Picture captureScreen(Stage& stage, double scale = 1);
+    // The same for a picture that is only ever drawn (a still of the screen under a transition): nothing is
+    // read back, and the picture holds no pixels, only the texture it was drawn into.
+    Picture captureScreenToDraw(Stage& stage, double scale = 1);
     // A region in content units; the part outside the screen is left transparent, never an error.
     Picture captureRegion(Stage& stage, Bounds region, double scale = 1);
     // One node drawn alone with its own transform, at its content bounds, `hidden` nodes left out.

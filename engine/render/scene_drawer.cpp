@@ -341,6 +341,19 @@ bool SceneDrawer::picturesOverBudget() const {
 
 void SceneDrawer::releaseTexturesOfReleasedPictures() {
     if (pictures_.takeReleased()) textures_.sweep();
+    // A full-screen capture is 8 MB at a phone's size: it goes the frame its last holder lets go. Its texture
+    // cache entry goes at the next sweep, and a new picture at the same address never matches it.
+    std::erase_if(keptTargets_, [](const KeptTarget& kept) { return kept.picture.expired(); });
+}
+
+Picture SceneDrawer::keepAsPicture(std::unique_ptr<RenderTarget> target, double density, bool opaque) {
+    auto picture = std::make_shared<PictureData>();
+    picture->width = target->width();
+    picture->height = target->height();
+    picture->density = density;
+    textures_.adopt(picture, target->texture(), opaque);
+    keptTargets_.push_back({picture, std::move(target)});
+    return picture;
 }
 
 void SceneDrawer::sweep(const Node& root) {

@@ -56,6 +56,9 @@ public:
     // The pixels a snapshot holds, straight alpha, read back from its framebuffer on request: drawing never
     // needs them on the CPU. Null before the snapshot is first drawn.
     Picture readSnapshot(const Snapshot& snapshot);
+    // A picture whose texture is `target`'s, for a capture that is only ever drawn: its pixels never come to
+    // the CPU, and the framebuffer goes with the last holder of the picture.
+    Picture keepAsPicture(std::unique_ptr<RenderTarget> target, double density, bool opaque);
     int maxTextureSize() const { return maxTextureSize_; }
     size_t textureBytes() const { return textures_.bytes(); }
 
@@ -67,6 +70,10 @@ private:
         std::unique_ptr<RenderTarget> target;
         const PictureData* adopted = nullptr;
         std::weak_ptr<PictureData> adoptedPicture;
+    };
+    struct KeptTarget {
+        std::weak_ptr<PictureData> picture;
+        std::unique_ptr<RenderTarget> target;
     };
     struct TextSlot {
         std::weak_ptr<const Node> owner;
@@ -103,6 +110,7 @@ private:
     std::vector<MaskUse> maskScratch_;
     std::unordered_map<const Node*, SnapshotSlot> snapshots_;
     std::unordered_map<const Node*, TextSlot> texts_;
+    std::vector<KeptTarget> keptTargets_;
     std::unique_ptr<ParticlePainter> particles_;  // made on the first particle draw
     Picture softDot_;
 };

@@ -54,7 +54,7 @@ bool blackBorder(const std::uint8_t* rgba, int w, int h) {
 
 bool TextureCache::isOpaque(const PictureData* picture) const {
     const auto it = entries_.find(picture);
-    return it != entries_.end() && it->second.owned && it->second.opaque;
+    return it != entries_.end() && it->second.opaque;
 }
 
 bool TextureCache::hasBlackBorder(const PictureData* picture) const {
@@ -96,8 +96,8 @@ GLuint TextureCache::get(const Picture& picture) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels.data());
         std::vector<std::uint8_t>().swap(picture->pixels);
     } else {
-        // Its pixels stay as they are, so they go up premultiplied a band at a time: a whole copy would hold a
-        // full-screen capture twice while it uploads.
+        // Its pixels stay as they are, so they go up premultiplied a band at a time: a whole copy would hold
+        // a full-screen capture twice while it uploads.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         const int bandRows = std::max(1, static_cast<int>(uploadBandBytes / (static_cast<size_t>(w) * 4)));
         std::vector<std::uint8_t> band(static_cast<size_t>(w) * std::min(h, bandRows) * 4);
@@ -115,10 +115,10 @@ GLuint TextureCache::get(const Picture& picture) {
     return e.texture;
 }
 
-void TextureCache::adopt(const Picture& picture, GLuint texture) {
+void TextureCache::adopt(const Picture& picture, GLuint texture, bool opaque) {
     Entry& e = entries_[picture.get()];
     if (e.texture != texture) release(e);
-    e = {picture, picture->version, texture, false, false, false, 0};
+    e = {picture, picture->version, texture, false, opaque, false, 0};
 }
 
 void TextureCache::forget(const PictureData* picture) {

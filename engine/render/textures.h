@@ -24,8 +24,9 @@ public:
     // Whether every pixel on the edge of the picture's uploaded texture is black (or fully transparent): as a
     // mask, whose edge extends beyond it, it then hides everything outside the picture.
     bool hasBlackBorder(const PictureData* picture) const;
-    // A texture the renderer drew itself (a snapshot's) stands for the picture at its current version.
-    void adopt(const Picture& picture, GLuint texture);
+    // A texture the renderer drew itself (a snapshot's, a capture's) stands for the picture at its current
+    // version; `opaque` when the renderer knows every texel of it is.
+    void adopt(const Picture& picture, GLuint texture, bool opaque = false);
     void forget(const PictureData* picture);
     // Frees the textures of pictures nobody holds any more.
     void sweep();

@@ -84,6 +84,42 @@ TEST_F(CaptureTest, CaptureIsUsableAsAFillAtOnce) {
     EXPECT_TRUE(near(at(80, 50), red));
 }
 
+// A still that is only drawn never comes to the CPU: it shows, pixel for pixel, what a read-back capture
+// shows, drawn over a half-transparent veil as well as on its own, mirrored and after the scene it shows is
+// gone.
+TEST_F(CaptureTest, AStillToDrawShowsWhatAReadBackCaptureShows) {
+    left->setFillColor({1, 0, 0, 0.5});
+    auto rounded = newCircle(root(), 50, 30, 12);
+    rounded->setFillColor({0, 1, 0, 1});
+    const Picture readBack = runtime_.capture();
+    const Picture still = runtime_.captureToDraw();
+    EXPECT_TRUE(still->pixels.empty());
+    EXPECT_EQ(still->width, readBack->width);
+    EXPECT_DOUBLE_EQ(still->density, readBack->density);
+    left->removeSelf();
+    right->removeSelf();
+    rounded->removeSelf();
+    for (double alpha : {1.0, 0.6}) {
+        auto veil = newRect(root(), 50, 50, 100, 100);
+        veil->setFillColor({0.2, 0.3, 0.4, 1});
+        auto a = newImage(root(), inMemory(readBack), 50, 50, 100, 100);
+        a->xScale = -1;
+        a->alpha = alpha;
+        const Picture withReadBack = frame();
+        a->removeSelf();
+        auto b = newImage(root(), inMemory(still), 50, 50, 100, 100);
+        b->xScale = -1;
+        b->alpha = alpha;
+        const Picture withStill = frame();
+        b->removeSelf();
+        veil->removeSelf();
+        EXPECT_EQ(withStill->pixels, withReadBack->pixels) << alpha;
+        if (alpha == 1) {
+            EXPECT_TRUE(near(pixelAt(*withStill, 80, 50), {255, 128, 128, 255})) << "mirrored";
+        }
+    }
+}
+
 TEST_F(CaptureTest, SavedPngReloadsWithTheSamePixels) {
     left->setFillColor({1, 0, 0, 0.5});
     auto shot = renderer().captureRegion(runtime_.stage(), {-20, 0, 40, 30});  // with transparent parts

@@ -317,9 +317,9 @@ void Intro::reachEnd() {
     g.gamePhase = phase::mainEnd;
     g.menuBtn.sprite->isVisible = false;
     if (mainEndShot_) mainEndShot_->removeSelf();
-    engine::Picture shot = g.runtime().capture();
-    shot->dropPixelsOnUpload = true;  // only ever drawn: a full screen's pixels need not stay beside its texture
-    mainEndShot_ = engine::newImage(g.stage(), engine::PictureSource{.picture = shot}, g._w, g._h, g._W, g._H);
+    engine::Picture shot = g.runtime().captureToDraw();
+    mainEndShot_ =
+        engine::newImage(g.stage(), engine::PictureSource{.picture = shot}, g._w, g._h, g._W, g._H);
     mainEndShotStartScale_ = mainEndShot_->xScale;
     g.menuBtn.sprite->isVisible = true;
     g.menuBtn.sprite->toFront();

@@ -170,8 +170,7 @@ void Shell::apertureTransition(std::optional<double> x, std::optional<double> y,
         tweens.cancel(transitionScreenCap.get());
         transitionScreenCap->removeSelf();
     }
-    engine::Picture shot = game_.runtime().capture();
-    shot->dropPixelsOnUpload = true;  // only ever drawn: a full screen's pixels need not stay beside its texture
+    engine::Picture shot = game_.runtime().captureToDraw();
     auto cap = engine::newImage(game_.stage(), engine::PictureSource{"", engine::BaseDir::Resource, shot},
                                 game_._w, game_._h, game_._W, game_._H);
     transitionScreenCap = cap;
