@@ -268,8 +268,25 @@ void SceneDrawer::drawText(const Text& text, const Inherited& here, const Pass& 
            pass);
 }
 
+namespace {
+
+// How much of the screen's density a snapshot is drawn at: what its own scale shows of it, in steps of two
+// so that a scale tweened on it redraws it at a few sizes only. A snapshot that accumulates keeps the full
+// density, since drawing it anew would lose what it gathered.
+double snapshotDensityShare(const Snapshot& snapshot) {
+    if (snapshot.accumulate) return 1;
+    const double shown = std::max(std::abs(snapshot.xScale), std::abs(snapshot.yScale));
+    double share = 1;
+    while (share > 0.125 && shown <= share / 2) share /= 2;
+    return share;
+}
+
+}  // namespace
+
 void SceneDrawer::refresh(Snapshot& snapshot) {
-    const double ppu = imageScale_;
+    // Drawn at half its size, a screen-wide snapshot would otherwise hold four times the pixels it shows: 9 MB
+    // at a phone's density for a 500-unit square.
+    const double ppu = imageScale_ * snapshotDensityShare(snapshot);
     auto pixels = [&](double units) {
         return std::clamp(static_cast<int>(std::lround(units * ppu)), 1, maxTextureSize_);
     };

@@ -44,6 +44,32 @@ TEST_F(SnapshotTest, AccumulateDrawsOnTopOfWhatItHolds) {
     EXPECT_TRUE(near(pixelAt(*f, 70, 50), red));
 }
 
+// A snapshot is drawn at the density its own scale shows it at, in steps of two, unless it accumulates: drawn
+// anew, it would lose what it gathered.
+TEST_F(SnapshotTest, ItsFramebufferFollowsItsOwnScaleUnlessItAccumulates) {
+    struct Case {
+        double scale;
+        bool accumulate;
+        int width;
+    };
+    const Case cases[] = {{1, false, 60},   {0.5, false, 30}, {0.3, false, 30}, {0.26, false, 30},
+                          {0.25, false, 15}, {0.01, false, 8}, {-0.5, false, 30}, {0.5, true, 60}};
+    for (const Case& c : cases) {
+        snap->xScale = c.scale;
+        snap->yScale = std::abs(c.scale);
+        snap->accumulate = c.accumulate;
+        snap->invalidate();
+        frame();
+        ASSERT_TRUE(snap->picture);
+        EXPECT_EQ(snap->picture->width, c.width) << c.scale << (c.accumulate ? " accumulating" : "");
+    }
+    snap->xScale = snap->yScale = 0.5;
+    snap->accumulate = false;
+    snap->invalidate();
+    EXPECT_TRUE(near(at(50, 50), red)) << "the dot, at half the size";
+    EXPECT_TRUE(near(at(50, 58), white));
+}
+
 TEST_F(SnapshotTest, PictureIsUsableAsAnotherFill) {
     frame();
     ASSERT_TRUE(snap->picture);
