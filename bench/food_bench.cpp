@@ -8,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,10 +21,13 @@
 #include "game/main/shell/game.h"
 #include "game/scenes/food/food.h"
 
+#include "tests/play/script_point.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using vgtest::at;
 
 engine::DeviceOptions phone() {
     engine::DeviceOptions d;
@@ -63,11 +65,6 @@ struct FoodPlay {
     }
     bool play(const std::string& script) { return vgbench::playScript(runner, script); }
     vg::scenes::Food& food() { return *dynamic_cast<vg::scenes::Food*>(game.chapters().module("food")); }
-    static std::string at(double x, double y) {
-        std::ostringstream s;
-        s << x << " " << y;
-        return s.str();
-    }
     engine::Point asterisk() {
         const auto& a = food().asterisk();
         return food().popcornGroup()->localToContent({a.image->x, a.image->y});
@@ -128,7 +125,7 @@ void BM_FoodPopcorn(benchmark::State& state) {
         p.play("touch began 1 5 5\n");
         report(state, p.frames(300, [&](int i) {
             const double x = 5 + (i % 30) * 12.5, y = 5 + (i / 30) * 68;
-            return "touch moved 1 " + FoodPlay::at(x, y) + "\n";
+            return "touch moved 1 " + at(x, y) + "\n";
         }));
     }
 }

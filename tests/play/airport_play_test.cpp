@@ -13,6 +13,7 @@
 #include "game/scenes/calendar/calendar.h"
 #include "tests/play/airport_steps.h"
 #include "tests/play/chapter_play.h"
+#include "tests/play/script_point.h"
 
 namespace vgtest {
 namespace {
@@ -48,7 +49,6 @@ struct AirportPlay : ChapterPlay {
         ASSERT_EQ(game.twig, "airport");
     }
     engine::Point middleOf(int k) { return steps.middleOf(k); }
-    std::string at(engine::Point p) const { return AirportSteps<ChapterPlay>::at(p); }
     // Waits out the zoom and the first turns.
     void settle() { play("wait 150\n"); }
     // A tap on every cell that does not show its target yet, then the wave that follows the last release.
@@ -108,8 +108,8 @@ TEST(AirportPlay, TheShakeOnPage13OpensTheBoardOnTheClockAndRubbingTheEndingOutO
     // A finger that begins on a filler and slides onto the odd flap ends nothing; its touched faces turn
     // back.
     const int filler = odd % 5 == 1 ? odd + 1 : odd - 1;
-    p.play("touch began 1 " + p.at(p.middleOf(filler)) + "\nwait 20\ntouch moved 1 " + p.at(p.middleOf(odd)) +
-           "\nwait 20\ntouch ended 1 " + p.at(p.middleOf(odd)) + "\nwait 40\n");
+    p.play("touch began 1 " + at(p.middleOf(filler)) + "\nwait 20\ntouch moved 1 " + at(p.middleOf(odd)) +
+           "\nwait 20\ntouch ended 1 " + at(p.middleOf(odd)) + "\nwait 40\n");
     EXPECT_EQ(p.game.gamePhase, "flapping");
     p.play("wait 100\n");
     EXPECT_EQ(a.cell(odd).showing, 41);
@@ -118,7 +118,7 @@ TEST(AirportPlay, TheShakeOnPage13OpensTheBoardOnTheClockAndRubbingTheEndingOutO
     // Begun and ended on it: the ending at its cell, a quarter second later.
     const engine::Point top = a.cell(odd).top->localToContent({0, 0});
     const engine::Point bottom = a.cell(odd).bottom->localToContent({0, 0});
-    p.play("touch began 1 " + p.at(p.middleOf(odd)) + "\nwait 3\ntouch ended 1 " + p.at(p.middleOf(odd)) +
+    p.play("touch began 1 " + at(p.middleOf(odd)) + "\nwait 3\ntouch ended 1 " + at(p.middleOf(odd)) +
            "\nwait 12\n");
     EXPECT_EQ(p.game.gamePhase, "flapping") << "not before 250 ms";
     p.play("wait 3\n");
@@ -175,7 +175,7 @@ TEST_P(AirportLeave, LeavesNothingRunning) {
     if (c.rub) {
         for (int k = 1; k <= p.airport().cellCount(); ++k)
             if (p.airport().cell(k).showing != p.airport().cell(k).target)
-                p.play("tap " + p.at(p.middleOf(k)) + "\n");
+                p.play("tap " + at(p.middleOf(k)) + "\n");
         // The menu answers a press only half a second after the last one began.
         p.play("wait 32\n");
         ASSERT_TRUE(p.airport().oddCell());

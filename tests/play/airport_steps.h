@@ -7,6 +7,8 @@
 
 #include "game/scenes/airport/airport.h"
 
+#include "tests/play/script_point.h"
+
 namespace vgtest {
 
 template <class Player>
@@ -18,7 +20,6 @@ struct AirportSteps {
         const auto& c = airport().cell(k);
         return airport().board()->localToContent({c.top->x, (c.top->y + c.bottom->y) / 2});
     }
-    static std::string at(engine::Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
     // A tap on every cell that does not show its target yet; the wave of fillers follows the last release.
     void rubPicture() {
         for (int k = 1; k <= airport().cellCount(); ++k)

@@ -4,20 +4,15 @@
 #pragma once
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/misc/engine/math.h"
 #include "game/scenes/art/art.h"
 
-namespace vgtest::hands {
+#include "tests/play/script_point.h"
 
-inline std::string at(engine::Point p) {
-    std::ostringstream s;
-    s << p.x << " " << p.y;
-    return s.str();
-}
+namespace vgtest::hands {
 
 // Rips a ring over the painting's four corners, more than 33 stamps, and waits for the cut-outs to settle.
 template <class Player>

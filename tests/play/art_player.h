@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,16 +14,11 @@
 #include "tests/play/art_hands.h"
 #include "tests/play/art_road.h"
 #include "tests/play/chapter_play.h"
+#include "tests/play/script_point.h"
 
 namespace vgtest {
 
 using vg::scenes::Art;
-
-inline std::string at(double x, double y) {
-    std::ostringstream s;
-    s << x << " " << y;
-    return s.str();
-}
 
 struct ArtPlay : ChapterPlay {
     explicit ArtPlay(const engine::DeviceOptions& device = iPhone()) : ChapterPlay(device) {

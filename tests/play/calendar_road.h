@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/play/script_point.h"
+
 namespace vgtest::road {
 
 // The content size of a run, and whether its intro has the tablet's layout.
@@ -13,7 +15,7 @@ struct Screen {
     double w = 384, h = 683;
     // A tablet's intro sets START and the line's "*" marker higher, the marker at the line's right end.
     bool tablet = false;
-    std::string at(double x, double y) const { return std::to_string(x) + " " + std::to_string(y); }
+    std::string at(double x, double y) const { return vgtest::at(x, y); }
 };
 
 // The skin's bud must be open for the window's spots to count; the intro starts from the title and goes on

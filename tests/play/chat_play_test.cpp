@@ -8,15 +8,12 @@
 #include "engine/io/json_file.h"
 #include "game/scenes/chat/chat.h"
 #include "tests/play/chapter_play.h"
+#include "tests/play/script_point.h"
 
 namespace vgtest {
 namespace {
 
 using vg::scenes::Chat;
-
-std::string at(double x, double y) {
-    return std::to_string(x) + " " + std::to_string(y);
-}
 
 engine::DeviceOptions annasPhone() {
     engine::DeviceOptions d = iPhone();

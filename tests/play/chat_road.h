@@ -7,11 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace vgtest::road {
+#include "tests/play/script_point.h"
 
-inline std::string at(double x, double y) {
-    return std::to_string(x) + " " + std::to_string(y);
-}
+namespace vgtest::road {
 
 // The title, START, the marker into the window's set, then a tap on the chat's spot right of the window,
 // the icon's flight and a tap on it: the messenger opens.

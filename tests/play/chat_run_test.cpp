@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "tests/play/chat_road.h"
 #include "tests/play/run_verdigale.h"
@@ -15,7 +14,7 @@ using nlohmann::json;
 
 namespace {
 
-using vgtest::road::at;
+using vgtest::at;
 using vgtest::road::keyAt;
 using vgtest::road::lowerKeyboard;
 using vgtest::road::raiseKeyboard;

@@ -5,22 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "game/scenes/comic/comic.h"
 #include "tests/play/art_player.h"
 #include "tests/play/comic_steps.h"
+#include "tests/play/script_point.h"
 
 namespace vgtest {
 namespace {
 
 using testing::Contains;
 using vg::scenes::Comic;
-
-using vgtest::at;
-std::string at(engine::Point p) {
-    return at(p.x, p.y);
-}
 
 struct ComicPlay : ChapterPlay {
     Comic& comic() { return chapter<Comic>("comic"); }

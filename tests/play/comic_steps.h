@@ -4,10 +4,11 @@
 // which has entered the chapter.
 #pragma once
 
-#include <sstream>
 #include <string>
 
 #include "game/scenes/comic/comic.h"
+
+#include "tests/play/script_point.h"
 
 namespace vgtest {
 
@@ -16,11 +17,6 @@ struct ComicSteps {
     Player& p;
     vg::scenes::Comic& comic() { return p.template chapter<vg::scenes::Comic>("comic"); }
 
-    static std::string at(engine::Point q) {
-        std::ostringstream s;
-        s << q.x << " " << q.y;
-        return s.str();
-    }
     // A drag of the finger from one point to another, one move a frame, and the lift.
     void drag(engine::Point from, engine::Point to, int steps = 10) {
         std::string s = "touch began 1 " + at(from) + "\n";

@@ -16,6 +16,7 @@
 #include "game/scenes/error/error_data.h"
 #include "tests/play/error_steps.h"
 #include "tests/play/food_road.h"
+#include "tests/play/script_point.h"
 
 namespace vgtest {
 namespace {
@@ -32,7 +33,6 @@ struct ErrorPlay : FoodPlay {
         : FoodPlay(device, [chat](const fs::path& documents) { writeChat(documents, chat); }) {}
     Error& error() { return chapter<Error>("error"); }
     nlohmann::json state() { return report.build(runtime)["chapter"]["error"]; }
-    std::string at(engine::Point p) const { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
     // Into the calendar through the intro, four pages torn off, the shake into food, played on to the
     // champagne.
@@ -81,8 +81,8 @@ TEST(ErrorPlay, FromTheChampagneTheAlertOfTheChatTextsTurnsAndTheArmSweepsTheWay
 
     // Before the alert stands its strip is part of the picture: a press there does nothing.
     p.play("wait 10\n");
-    p.play("touch began 1 " + p.at({p.game._w, p.game._h + 40}) + "\ntouch ended 1 " +
-           p.at({p.game._w, 100}) + "\n");
+    p.play("touch began 1 " + at({p.game._w, p.game._h + 40}) + "\ntouch ended 1 " + at({p.game._w, 100}) +
+           "\n");
     EXPECT_EQ(p.game.gamePhase, "rotatePopup");
     p.play("wait 30\n");
     ASSERT_EQ(p.state()["strip"], "rotationGroup");
@@ -95,7 +95,7 @@ TEST(ErrorPlay, FromTheChampagneTheAlertOfTheChatTextsTurnsAndTheArmSweepsTheWay
     p.turn(-30);
 
     // Pressed on the strip and released elsewhere.
-    p.play("touch began 1 " + p.at(p.stripOnScreen()) +
+    p.play("touch began 1 " + at(p.stripOnScreen()) +
            "\nwait 5\ntouch moved 1 100 100\ntouch ended 1 100 100\n");
     EXPECT_EQ(p.game.gamePhase, "system");
     const auto possible = engine::readJsonFile(p.documents / "endsPossible.json");
@@ -117,11 +117,11 @@ TEST(ErrorPlay, FromTheChampagneTheAlertOfTheChatTextsTurnsAndTheArmSweepsTheWay
     p.capture("error-blossom");
 
     // A press beside the hub does nothing; on it, pressed and released, the ending at the centre.
-    p.play("tap " + p.at({p.game._w + 60, p.game._h}) + "\n");
+    p.play("tap " + at({p.game._w + 60, p.game._h}) + "\n");
     EXPECT_EQ(p.game.gamePhase, "system");
-    p.play("touch began 1 " + p.at({p.game._w + 10, p.game._h - 10}) + "\n");
+    p.play("touch began 1 " + at({p.game._w + 10, p.game._h - 10}) + "\n");
     EXPECT_EQ(p.error().hubFrame(), 27);
-    p.play("touch ended 1 " + p.at({p.game._w + 10, p.game._h - 10}) + "\n");
+    p.play("touch ended 1 " + at({p.game._w + 10, p.game._h - 10}) + "\n");
     p.expectEnded("error", {p.game._w, p.game._h});
     const auto unlocked = engine::readJsonFile(p.documents / "endsUnlocked.json");
     ASSERT_TRUE(unlocked);
@@ -140,7 +140,7 @@ TEST(ErrorPlay, TheArmsTipRunsThroughEveryCoverPoint) {
     ErrorPlay p;
     p.switchIn();
     p.play("wait 40\n");
-    p.play("touch began 1 " + p.at(p.stripOnScreen()) + "\ntouch ended 1 " + p.at(p.stripOnScreen()) + "\n");
+    p.play("touch began 1 " + at(p.stripOnScreen()) + "\ntouch ended 1 " + at(p.stripOnScreen()) + "\n");
     ASSERT_EQ(p.game.gamePhase, "system");
     const auto& points = vg::scenes::error_data::coverCircleData();
     for (int k = 1; k <= 360; k += 7) {
@@ -187,7 +187,7 @@ TEST_P(ErrorLeave, LeavesNothingBehind) {
     p.switchIn();
     p.play(c.play);
     if (std::string(c.phase) == "system")
-        p.play("touch began 1 " + p.at(p.stripOnScreen()) + "\ntouch ended 1 " + p.at(p.stripOnScreen()) +
+        p.play("touch began 1 " + at(p.stripOnScreen()) + "\ntouch ended 1 " + at(p.stripOnScreen()) +
                "\nwait 31\n");
     ASSERT_EQ(p.game.gamePhase, c.phase);
     const engine::Ref<engine::Group> turning = p.error().rotationGroup(), puzzle = p.error().puzzleGroup();

@@ -9,13 +9,14 @@
 #include "game/misc/engine/math.h"
 #include "game/scenes/error/error.h"
 
+#include "tests/play/script_point.h"
+
 namespace vgtest {
 
 template <class Player>
 struct ErrorSteps {
     Player& p;
     vg::scenes::Error& error() { return p.template chapter<vg::scenes::Error>("error"); }
-    static std::string at(engine::Point q) { return std::to_string(q.x) + " " + std::to_string(q.y); }
 
     // Turns the phone about the axis through the screen, one degree a reading.
     void turn(int degrees) {

@@ -5,6 +5,7 @@
 
 #include "game/scenes/flipbook/flipbook.h"
 #include "tests/play/chapter_play.h"
+#include "tests/play/script_point.h"
 
 namespace vgtest {
 namespace {
@@ -16,7 +17,6 @@ using vg::scenes::Flipbook;
 struct FlipbookPlay : ChapterPlay {
     using ChapterPlay::ChapterPlay;
     Flipbook& book() { return chapter<Flipbook>("flipbook"); }
-    std::string at(double x, double y) const { return std::to_string(x) + " " + std::to_string(y); }
     std::string gull() { return at(book().gullCentre().x, book().gullCentre().y); }
     std::string below() const { return at(game._w, game._H - 100); }
     // The brightest channel sum, 0 to 765, in a box of content units on the screen as drawn now.

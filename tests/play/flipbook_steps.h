@@ -4,12 +4,13 @@
 // which has entered the chapter.
 #pragma once
 
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "game/scenes/flipbook/flipbook.h"
+
+#include "tests/play/script_point.h"
 
 namespace vgtest {
 
@@ -17,12 +18,6 @@ template <class Player>
 struct FlipbookSteps {
     Player& p;
     vg::scenes::Flipbook& book() { return p.template chapter<vg::scenes::Flipbook>("flipbook"); }
-
-    static std::string at(double x, double y) {
-        std::ostringstream s;
-        s << x << " " << y;
-        return s.str();
-    }
 
     // Flips to the deepest page, which reveals the final tree, and lets the stack ease back to the front.
     void flipToTheFinalTree() {

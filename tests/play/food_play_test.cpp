@@ -5,14 +5,11 @@
 
 #include <cmath>
 #include <ostream>
-#include <sstream>
 
 #include "tests/play/food_road.h"
 
 namespace vgtest {
 namespace {
-
-const auto at = &FoodPlay::at;
 
 struct StubCase {
     const char* what;

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "game/scenes/food/food.h"
 #include "tests/play/chapter_play.h"
 #include "tests/play/food_steps.h"
+#include "tests/play/script_point.h"
 
 namespace vgtest {
 
@@ -19,11 +19,6 @@ struct FoodPlay : ChapterPlay {
     explicit FoodPlay(const engine::DeviceOptions& device = iPhone(),
                       const std::function<void(const std::filesystem::path& documents)>& beforeStart = {})
         : ChapterPlay(device, beforeStart) {}
-    static std::string at(double x, double y) {
-        std::ostringstream s;
-        s << x << " " << y;
-        return s.str();
-    }
     Food& food() { return chapter<Food>("food"); }
     engine::Point asterisk() { return steps.asterisk(); }
     void armAsterisk() { steps.armAsterisk(); }

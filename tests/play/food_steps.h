@@ -4,12 +4,13 @@
 // `chapter<T>(twig)`).
 #pragma once
 
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "game/scenes/food/food.h"
+
+#include "tests/play/script_point.h"
 
 namespace vgtest {
 
@@ -77,13 +78,6 @@ struct FoodSteps {
         const engine::Point cherry = food().sprinkle().front().body.position();
         p.play("touch began 1 " + at(cherry.x, cherry.y) + "\ntouch ended 1 " + at(cherry.x, cherry.y) +
                "\n");
-    }
-
-private:
-    static std::string at(double x, double y) {
-        std::ostringstream s;
-        s << x << " " << y;
-        return s.str();
     }
 };
 

@@ -286,7 +286,7 @@ TEST_P(PlayThrough, FromAnEmptyDataFolderToEveryEnding) {
     const std::string typed = opened + road::typeAndSend(keys, {"hi", "yo"}) + road::photoAndSymbols(keys);
     const json star = p.peek(typed)["chapter"]["chat"]["starKey"];
     ASSERT_TRUE(star.is_array()) << "the star key on the second symbol page";
-    p.find("chat", typed + "tap " + road::at(star[0], star[1]) + "\nwait 60\n",
+    p.find("chat", typed + "tap " + at(star[0], star[1]) + "\nwait 60\n",
            {"food", "poem", "airport", "wobble#"});
 
     // The airport from the calendar: thirteen pages torn off and a shake on the page that asks where; the

@@ -14,6 +14,7 @@
 #include "game/scenes/poem/poem.h"
 #include "tests/play/chapter_play.h"
 #include "tests/play/poem_steps.h"
+#include "tests/play/script_point.h"
 
 namespace vgtest {
 namespace {
@@ -26,10 +27,6 @@ engine::DeviceOptions phone(const std::string& deviceName, const std::string& en
     o.deviceName = deviceName;
     o.environment = environment;
     return o;
-}
-
-std::string at(double x, double y) {
-    return std::to_string(x) + " " + std::to_string(y);
 }
 
 struct PoemPlay : ChapterPlay {

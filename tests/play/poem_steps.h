@@ -9,6 +9,8 @@
 
 #include "game/scenes/poem/poem.h"
 
+#include "tests/play/script_point.h"
+
 namespace vgtest {
 
 template <class Player>
@@ -40,9 +42,6 @@ struct PoemSteps {
         p.play("touch began 1 " + at(star.x, star.y) + "\ntouch ended 1 " + at(star.x, star.y) + "\n");
         return {star.x, star.y};
     }
-
-private:
-    static std::string at(double x, double y) { return std::to_string(x) + " " + std::to_string(y); }
 };
 
 }  // namespace vgtest

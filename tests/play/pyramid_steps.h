@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "game/scenes/pyramid/pyramid.h"
 #include "game/scenes/pyramid/pyramid_cycle.h"
+
+#include "tests/play/script_point.h"
 
 namespace vgtest {
 
@@ -21,12 +22,6 @@ struct PyramidSteps {
     Player& p;
     vg::scenes::Pyramid& pyramid() { return p.template chapter<vg::scenes::Pyramid>("pyramid"); }
     const vg::scenes::PyramidCamera& camera() { return pyramid().camera(); }
-
-    static std::string at(double x, double y) {
-        std::ostringstream s;
-        s << x << " " << y;
-        return s.str();
-    }
 
     // Whole drags across the screen while the world is more than one drag's turn short of `yaw`, each fling
     // let run out; then a finger held down and moved until the world stands at `yaw`, and let go so slowly

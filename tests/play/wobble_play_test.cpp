@@ -5,22 +5,16 @@
 
 #include <cmath>
 #include <ostream>
-#include <sstream>
 
 #include "game/scenes/wobble/wobble.h"
 #include "tests/play/chapter_play.h"
+#include "tests/play/script_point.h"
 #include "tests/play/wobble_steps.h"
 
 namespace vgtest {
 namespace {
 
 using vg::scenes::Wobble;
-
-std::string at(double x, double y) {
-    std::ostringstream s;
-    s << x << " " << y;
-    return s.str();
-}
 
 struct WobblePlay : ChapterPlay {
     Wobble& wobble() { return chapter<Wobble>("wobble"); }

@@ -5,12 +5,13 @@
 #pragma once
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "game/scenes/wobble/wobble.h"
+
+#include "tests/play/script_point.h"
 
 namespace vgtest {
 
@@ -18,12 +19,6 @@ template <class Player>
 struct WobbleSteps {
     Player& p;
     vg::scenes::Wobble& wobble() { return p.template chapter<vg::scenes::Wobble>("wobble"); }
-
-    static std::string at(double x, double y) {
-        std::ostringstream s;
-        s << x << " " << y;
-        return s.str();
-    }
 
     // A first touch in the upper half leaves the lower-right dot chosen; a release on it zooms into it.
     void intoDisc() {
