@@ -136,6 +136,28 @@ TEST(Strokes, TransitionTakesTheEdgesAndShrinksTheDots) {
     EXPECT_DOUBLE_EQ(t.game.startDots.front()->xScale, dotScale * 0.7);
 }
 
+// A finger still down when the transition takes the edges draws no more of its stroke: the centre line has no
+// edges left to follow it.
+TEST(Strokes, AFingerStillDownWhenTheTransitionTakesTheEdgesDrawsNoMore) {
+    IntroGame t;
+    t.startIntro();
+    t.nextSet();
+    t.touch(TouchPhase::Began, 50, 50);
+    t.intro().requestNextSet();
+    t.tick();
+    t.tick();
+    ASSERT_TRUE(t.game.strokeO.empty());
+    // The transition locks touches, but a lock's timer started before it (the tree's) can lift the lock while
+    // the transition runs.
+    t.game.touchSkipLocked = false;
+    const size_t recorded = t.game.recordedPoints.back().size();
+    const double length = t.game.stroke.back()->userValues["len"];
+    t.touch(TouchPhase::Moved, 110, 50);
+    t.touch(TouchPhase::Moved, 140, 60);
+    EXPECT_EQ(t.game.recordedPoints.back().size(), recorded);
+    EXPECT_DOUBLE_EQ(t.game.stroke.back()->userValues["len"], length);
+}
+
 TEST(Strokes, InkBleedsDownAndStops) {
     IntroGame t;
     t.startIntro();

@@ -65,7 +65,7 @@ void Intro::makeStroke(double x, double y, std::optional<bool> isStart) {
             g.endStroke.push_back(cap);
         }
         g.recordedPoints.push_back({{x, y}});
-    } else if (!g.stroke.empty() && !g.recordedPoints.empty()) {
+    } else if (!g.stroke.empty() && !g.strokeO.empty() && !g.strokeI.empty() && !g.recordedPoints.empty()) {
         if (!g.stroke.back()->isVisible) {
             g.stroke.back()->isVisible = g.strokeO.back()->isVisible = g.strokeI.back()->isVisible = true;
             for (size_t k = g.endStroke.size() >= 3 ? g.endStroke.size() - 3 : 0; k < g.endStroke.size(); ++k)
@@ -73,7 +73,7 @@ void Intro::makeStroke(double x, double y, std::optional<bool> isStart) {
         }
         g.recordedPoints.back().push_back({round(x), round(y)});
     } else {
-        return;  // the stroke this move belonged to is gone
+        return;  // the stroke this move belonged to is gone, or its edges went with a set's transition
     }
 
     const Point here{x, y}, last = lastStrokePoint_;
